@@ -1,0 +1,33 @@
+#include "app/Bgm.h"
+
+#include "kit/Kit.h"
+
+BgmEntry BgmTable[BgmCount] = {{-1, 0, 255}, {-1, 0, 255}, {-1, 0, 255}};
+int32_t CurrentBgm = 0;
+int32_t BgmState = 0;
+
+const char* const BgmFiles[BgmCount] = {
+    "BGM/アクムノハジマリ.OGG",
+    "BGM/悪魔ごっこ(仮).OGG",
+    "BGM/忍びの森の武者修行.ogg",
+};
+const int32_t BgmLoopPositions[BgmCount] = {8000, 24000, 0};
+
+void StopBgm() { KitStopSound(BgmTable[CurrentBgm].Handle); }
+
+void StartBgmNow(int32_t index) {
+    const BgmEntry& entry = BgmTable[index];
+    if (entry.Handle == -1) return;
+    CurrentBgm = index;
+    KitSetSoundLoopPosition(entry.LoopPosition, entry.Handle);
+    KitSetSoundVolume(entry.Volume, entry.Handle);
+    KitPlaySound(entry.Handle, 3, 1);
+    BgmState = 2;
+}
+
+void PlayBgm(int32_t index) {
+    if (BgmState == 0) BgmState = 1;
+    if (BgmTable[index].Handle == -1) return;
+    if (BgmState != 1) return;
+    StartBgmNow(index);
+}

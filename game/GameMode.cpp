@@ -1,0 +1,3 @@
+#include "game/GameMode.h"
+
+int32_t GameMode = 0;

@@ -1,0 +1,44 @@
+// Controls of the kit's headless driver, for the headless runner, the tools and the tests.
+// The game itself never includes this header.
+//
+// The headless driver has no window and no audio device: drawing goes to an off-screen 640x480
+// surface, input comes from the calls below, and time is virtual (KitFlipScreen never waits).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct KitHeadlessOptions {
+    bool noDraw = false;    // skip rasterising; every drawing call still returns as usual
+    bool mixAudio = true;   // mix 1/60 s of sound per flip (needed for audio capture)
+};
+
+// Selects the headless driver; call before KitInit. Without this call KitInit opens a window.
+void KitUseHeadless(const KitHeadlessOptions& options);
+
+// Called inside every KitFlipScreen of the headless driver. finishedFrame is the number of the
+// frame whose drawing is complete (-1 at the first flip, before frame 0). Return false to make
+// KitFlipScreen fail, which ends the main loop.
+void KitHeadlessSetFlipHook(std::function<bool(int finishedFrame)> hook);
+
+// Input for the frames to come: a keyboard key by DirectInput scan code, a joypad button or
+// direction bit (bit as in KitGetJoypadState) of pad 1..4. A pad that is given input counts as
+// attached from then on.
+void KitHeadlessSetKey(int scanCode, bool down);
+void KitHeadlessSetPadBit(int pad, int bit, bool down);
+void KitHeadlessAttachPad(int pad);
+
+// Writes the current back buffer (what the last frame drew) as a PNG. true on success.
+bool KitHeadlessSaveScreen(const char* pngPath);
+// Reads the back buffer as 640*480 RGBA8888 pixels, row by row (for tests).
+std::vector<uint32_t> KitHeadlessReadScreen();
+
+// Appends the mixed output of every later flip (16-bit stereo) to a WAV file, finished by KitEnd.
+bool KitHeadlessCaptureAudio(const char* wavPath);
+// The sample rate of the mixer, in frames per second.
+int KitMixRate();
+
+// DirectInput scan code for a key name such as "A", "ESCAPE", "RETURN", "F1", "PERIOD";
+// -1 for an unknown name.
+int KitScanCodeByName(const char* name);

@@ -1,0 +1,35 @@
+// The kit's file layer: every data read of the kit (pictures, sounds, text files) goes through a
+// DataStream, which is either a loose file or an entry of a data archive.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// A readable, seekable byte stream with its end at Size().
+class DataStream {
+public:
+    virtual ~DataStream() = default;
+    // Reads up to n bytes; returns the number read (0 at the end).
+    virtual size_t Read(void* dst, size_t n) = 0;
+    // Moves to an absolute position 0..Size(); false (position unchanged) outside that range.
+    virtual bool Seek(int64_t position) = 0;
+    virtual int64_t Tell() const = 0;
+    virtual int64_t Size() const = 0;
+};
+
+// Opens a data file by its UTF-8 path relative to the working directory, from an archive when
+// one covers the path, else the loose file. nullptr on failure.
+std::unique_ptr<DataStream> OpenDataFile(const std::string& path);
+
+// Reads a whole data file into memory; false on failure.
+bool ReadDataFile(const std::string& path, std::vector<uint8_t>& out);
+
+// Sets the archive key (at most 12 characters are kept); nullptr means no key.
+void SetArchiveKey(const char* key);
+
+}  // namespace kit

@@ -1,0 +1,42 @@
+#include "scenes/S_TitleClass.h"
+
+#include <cstdio>
+
+#include "app/Bgm.h"
+#include "input/InputState.h"
+#include "kit/Kit.h"
+
+int32_t TitleBlink = 0;
+
+void LoadConfigImages() {
+    char path[64];
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(path, sizeof path, "Image/Config/player_sign/player_sign%d_big.png", i + 1);
+        InputState.ConfigSignImages[i] = KitLoadImage(path, 0);
+    }
+    for (int i = 0; i < InputState.ConfigRowCount + 4 && i < 7; ++i) {
+        std::snprintf(path, sizeof path, "Image/Config/config_item/config_item%d.png", i);
+        InputState.ConfigItemImages[i] = KitLoadImage(path, 0);
+    }
+}
+
+void S_TitleClass::Enter() {
+    BackImage = KitLoadImage("Image/Title/BackGround.png", 0);
+    PauseImage = KitLoadImage("Image/Title/TitlePause.png", 0);
+    LoadConfigImages();
+    StopBgm();
+    BgmState = 0;
+    PlayBgm(0);
+}
+
+void S_TitleClass::Leave() {}
+
+void S_TitleClass::Update() {
+    if (AnyPlayerAction(ActJump) == 1) NextScene = SceneModeSelect;
+}
+
+void S_TitleClass::Draw() {
+    KitDrawImageRotated(320, 240, 1.0, 0.0, BackImage, 1, 0);
+    if (TitleBlink >= 60) KitDrawImageRotated(320, 240, 1.0, 0.0, PauseImage, 1, 0);
+    TitleBlink = (TitleBlink + 1) % 120;
+}
