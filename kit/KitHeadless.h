@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct KitHeadlessOptions {
@@ -38,6 +39,14 @@ std::vector<uint32_t> KitHeadlessReadScreen();
 bool KitHeadlessCaptureAudio(const char* wavPath);
 // The sample rate of the mixer, in frames per second.
 int KitMixRate();
+
+// Every path the kit was asked to load (pictures, sounds, text files) with whether it loaded,
+// in call order; repeated loads of a cached path are listed again.
+struct KitLoadRecord {
+    std::string Path;
+    bool Loaded;
+};
+const std::vector<KitLoadRecord>& KitHeadlessLoadLog();
 
 // DirectInput scan code for a key name such as "A", "ESCAPE", "RETURN", "F1", "PERIOD";
 // -1 for an unknown name.
