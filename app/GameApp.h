@@ -1,10 +1,7 @@
 // The application object: the scene stack and one instance of every scene, for the whole process.
 #pragma once
 
-#include <deque>
-#include <functional>
-
-#include "app/SceneClass.h"
+#include "app/SceneStack.h"
 
 class S_TitleClass;
 class S_ModeSelectClass;
@@ -15,6 +12,7 @@ class S_ScoreClass;
 class GameApp {
 public:
     GameApp();
+    // Deletes the seven scenes without calling Leave; runs after KitEnd.
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -25,23 +23,15 @@ public:
     // on the title.
     void MainLoop();
 
-    // One frame body after the kit's flip/messages/clear; false when the loop is to end.
-    bool RunFrame();
-
-    // The scene instance for a SceneId 0..6.
+    // The scene instance for a SceneId 0..6, nullptr otherwise.
     SceneClass* SceneFor(int32_t id) const;
-    const std::deque<SceneClass*>& Stack() const { return SceneStack; }
+    const SceneStack& Stack() const { return Scenes; }
 
-    // Optional timing of Update and Draw, for the headless runner's statistics.
-    std::function<void(double updateMs, double drawMs)> OnFrameTimed;
+    // Optional watcher of every frame (timing and state), for the headless runner.
+    SceneStack::FrameObserver OnFrame;
 
 private:
-    void CarryOutSceneRequest();
-    bool ApplyEscapeRule();
-    void PushAndEnter(int32_t id);
-    void PopWithLeave();
-
-    std::deque<SceneClass*> SceneStack;
+    SceneStack Scenes;
     S_TitleClass* TitleScene;
     S_ModeSelectClass* ModeSelectScene;
     S_MainGameClass* MainGameScene;

@@ -1,0 +1,34 @@
+// The stack of scenes and the rules for switching between them. Only the top scene runs; scenes
+// ask for a switch through NextScene during Update, and the switch happens after the frame's Draw.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "app/SceneClass.h"
+
+class SceneStack {
+public:
+    // Gives the scene instance for a SceneId 0..6 (nullptr for anything else).
+    using SceneLookup = std::function<SceneClass*(int32_t id)>;
+    // Called after the top scene's Draw, before the frame's scene request is carried out.
+    using FrameObserver = std::function<void(double updateMs, double drawMs)>;
+
+    explicit SceneStack(SceneLookup lookup) : Lookup(std::move(lookup)) {}
+
+    void PushAndEnter(int32_t id);
+    // One frame body: input sampling, Update and Draw on the top scene, the scene request, the
+    // Escape rule. false when the main loop is to end.
+    bool RunFrame(const FrameObserver& observer);
+
+    const std::deque<SceneClass*>& Scenes() const { return Stack; }
+
+private:
+    void CarryOutRequest();
+    bool ApplyEscapeRule();
+    void PopWithLeave();
+
+    SceneLookup Lookup;
+    std::deque<SceneClass*> Stack;
+};
