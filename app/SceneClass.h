@@ -25,10 +25,8 @@ public:
     // Right after Update, every frame the scene is on top.
     virtual void Draw() = 0;
 
-protected:
-    // Scenes are owned and deleted by GameApp only; deleting one runs no scene code.
-    ~SceneClass() = default;
-    friend class GameApp;
+    // Scenes are owned by GameApp and deleted at shutdown without Leave; they release nothing.
+    virtual ~SceneClass() = default;
 };
 
 // The scene request of the current frame, carried out by the main loop after Draw.
