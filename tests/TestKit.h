@@ -1,0 +1,22 @@
+// Shared by the unit tests: the headless kit, started once per test process, and scripted keys.
+#pragma once
+
+#include <string>
+
+// Starts the headless kit (no window, no audio device) on first use.
+void EnsureHeadlessKit();
+
+// Makes a fresh empty folder under the system's temporary folder and returns its path.
+std::string MakeTempDir(const std::string& prefix);
+
+// Changes the working directory for the lifetime of the object.
+class ScopedWorkingDir {
+public:
+    explicit ScopedWorkingDir(const std::string& dir);
+    ~ScopedWorkingDir();
+    ScopedWorkingDir(const ScopedWorkingDir&) = delete;
+    ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
+
+private:
+    std::string Previous;
+};

@@ -1,0 +1,49 @@
+// The headless runner's input script: what a line means, and which lines are refused.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../tools/headless/InputScript.h"
+
+namespace {
+
+TEST(InputScript, VerbsBecomeDownAndUpEvents) {
+    std::istringstream in("# a comment\n3 tap A\n5 hold pad2:B3 4  # trailing comment\n7 down ESCAPE\n9 up ESCAPE\n");
+    InputScript script;
+    int line = -1;
+    std::string error;
+    ASSERT_TRUE(script.Parse(in, line, error)) << error;
+    ASSERT_EQ(script.EventsAt(3).size(), 1u);
+    EXPECT_EQ(script.EventsAt(3)[0].Input.Code, 0x1E);
+    EXPECT_TRUE(script.EventsAt(3)[0].Down);
+    EXPECT_FALSE(script.EventsAt(4)[0].Down);
+    EXPECT_EQ(script.EventsAt(5)[0].Input.Pad, 2);
+    EXPECT_EQ(script.EventsAt(5)[0].Input.Code, 4 + 2);  // button 3 is bit 6
+    EXPECT_FALSE(script.EventsAt(9)[0].Down);
+    EXPECT_EQ(script.EventsAt(9)[1].Input.Code, 0x01);
+    EXPECT_EQ(script.Pads().count(2), 1u);
+}
+
+TEST(InputScript, MalformedLinesAreRefusedWithTheirNumber) {
+    const char* bad[] = {"x tap A", "3 press A", "3 tap NOSUCHKEY", "3 hold A", "3 tap pad5:B1",
+                         "3 tap pad1:B25", "3 tap A extra", "-1 tap A"};
+    for (const char* text : bad) {
+        std::istringstream in(std::string("1 tap A\n\n") + text + "\n");
+        InputScript script;
+        int line = 0;
+        std::string error;
+        EXPECT_FALSE(script.Parse(in, line, error)) << text;
+        EXPECT_EQ(line, 3) << text;
+    }
+}
+
+TEST(InputScript, PadDirectionsAreTheStateBits) {
+    ScriptInput input;
+    ASSERT_TRUE(InputScript::ParseInput("pad4:UP", input));
+    EXPECT_EQ(input.Pad, 4);
+    EXPECT_EQ(input.Code, 3);
+    ASSERT_TRUE(InputScript::ParseInput("pad1:DOWN", input));
+    EXPECT_EQ(input.Code, 0);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "RunnerOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool ParseLong(const char* text, long min, long& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < min) return false;
+    out = value;
+    return true;
+}
+
+bool ParseShot(const std::string& text, RunnerOptions& options) {
+    const auto colon = text.find(':');
+    long frame = 0;
+    if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+    if (!ParseLong(text.substr(0, colon).c_str(), 0, frame) || frame > 1000000000L) return false;
+    options.Shots[static_cast<int>(frame)] = text.substr(colon + 1);
+    return true;
+}
+
+}  // namespace
+
+bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&]() -> const char* { return argv[++i]; };
+        if (arg == "--no-draw") {
+            options.NoDraw = true;
+        } else if (arg == "--stats") {
+            options.Stats = true;
+        } else if (!hasValue) {
+            error = "unknown option or missing value: " + arg;
+            return false;
+        } else if (arg == "--data") {
+            options.DataDir = value();
+        } else if (arg == "--frames") {
+            if (!ParseLong(value(), 0, options.Frames)) return error = "--frames needs a count", false;
+        } else if (arg == "--script") {
+            options.ScriptPath = value();
+        } else if (arg == "--shot") {
+            if (!ParseShot(value(), options)) return error = "--shot needs FRAME:FILE.png", false;
+        } else if (arg == "--seed") {
+            long seed = 0;
+            if (!ParseLong(value(), 0, seed)) return error = "--seed needs a number", false;
+            options.Seed = seed;
+        } else if (arg == "--audio") {
+            options.AudioPath = value();
+        } else if (arg == "--trace") {
+            options.TracePath = value();
+        } else {
+            error = "unknown option: " + arg;
+            return false;
+        }
+    }
+    return true;
+}

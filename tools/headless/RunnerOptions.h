@@ -1,0 +1,21 @@
+// Command line of the headless runner.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+struct RunnerOptions {
+    std::string DataDir = ".";
+    long Frames = -1;                      // -1: until the game ends by itself
+    std::string ScriptPath;
+    std::map<int, std::string> Shots;      // frame -> PNG path
+    std::optional<long> Seed;
+    bool NoDraw = false;
+    bool Stats = false;
+    std::string AudioPath;
+    std::string TracePath;
+};
+
+// Parses argv; on failure returns false with a message for standard error.
+bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::string& error);
