@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "../tools/headless/InputScript.h"
+#include "InputScript.h"
 
 namespace {
 
