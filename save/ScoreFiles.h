@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 inline constexpr int32_t ScoreRows = 5;
 // Newest rank of a result that did not enter the table.
@@ -12,14 +13,28 @@ inline constexpr int32_t ScoreNotRanked = 5;
 // File of the table that a run of the given mode belongs to.
 const char* ScoreFileName(int32_t gameMode);
 
+// Reads five scores and the newest rank through the kit. Numbers that are missing or cannot be
+// read leave their destination as it was, so callers fill in the defaults first.
+void ReadScoreFile(const char* path, int32_t scores[ScoreRows], int32_t* newestRank);
+
+// The exact text of a score file: each score with "%d\n", then the newest rank with "%d ".
+std::string FormatScoreFile(const int32_t scores[ScoreRows], int32_t newestRank);
+
+// Replaces the file as a whole; false (old file kept) when it cannot be written.
+bool WriteScoreFile(const char* path, const int32_t scores[ScoreRows], int32_t newestRank);
+
 // Puts a result into a table sorted best first; a tie goes above the existing score. Returns the
 // row it took, or ScoreNotRanked when it is below all five (the table is then unchanged).
 int32_t InsertScore(int32_t table[ScoreRows], int32_t result);
 
-// The result of the run that just ended, from the distance travelled.
+// The result of a run from the distance travelled: the first number of the run's read-out.
 int32_t RunResult(double totalDistance);
 
-// Reads the table of the current GameMode (missing or unreadable numbers count as 0), inserts the
-// result of the run that just ended with everyone out, and writes the table and the newest rank
-// back. A failed write leaves the old file whole; the game goes on either way.
+// Reads the table of the mode (entries that cannot be read count as 0), inserts the result and
+// writes the table back with the newest rank.
+void RecordRunResult(int32_t gameMode, int32_t result);
+
+// The score update of a run that just ended with everyone out: the result of TotalDistance goes
+// into the table of the current GameMode. A failed write leaves the old file whole; the game goes
+// on either way.
 void ScoreUpdate();
