@@ -42,6 +42,14 @@ SceneClass* GameApp::SceneFor(int32_t id) const {
     }
 }
 
+int32_t GameApp::TopSceneId() const {
+    const auto& scenes = Scenes.Scenes();
+    if (scenes.empty()) return -1;
+    for (int32_t id = SceneTitle; id <= SceneScore; ++id)
+        if (SceneFor(id) == scenes.back()) return id;
+    return -1;
+}
+
 void GameApp::Setup() {
     KitSetLogOutput(0);
     KitSetArchiveKey(ArchiveKey);

@@ -26,6 +26,8 @@ public:
     // The scene instance for a SceneId 0..6, nullptr otherwise.
     SceneClass* SceneFor(int32_t id) const;
     const SceneStack& Stack() const { return Scenes; }
+    // SceneId of the scene on top of the stack, -1 when it is empty.
+    int32_t TopSceneId() const;
 
     // Optional watcher of every frame (timing and state), for the headless runner.
     SceneStack::FrameObserver OnFrame;

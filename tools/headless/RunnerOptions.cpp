@@ -53,6 +53,12 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             options.AudioPath = value();
         } else if (arg == "--trace") {
             options.TracePath = value();
+        } else if (arg == "--bot") {
+            long seed = 0;
+            if (!ParseLong(value(), 0, seed) || seed > 0xFFFFFFFFL) return error = "--bot needs a seed", false;
+            options.BotSeed = static_cast<uint32_t>(seed);
+        } else if (arg == "--record") {
+            options.RecordPath = value();
         } else {
             error = "unknown option: " + arg;
             return false;

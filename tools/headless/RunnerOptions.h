@@ -1,6 +1,7 @@
 // Command line of the headless runner.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ struct RunnerOptions {
     bool Stats = false;
     std::string AudioPath;
     std::string TracePath;
+    std::optional<uint32_t> BotSeed;      // play with the bot, on a private copy of the data
+    std::string RecordPath;               // write the bot's input as a script
 };
 
 // Parses argv; on failure returns false with a message for standard error.

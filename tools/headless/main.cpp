@@ -1,16 +1,20 @@
 // The game with the headless driver: scripted input, virtual time, screenshots, statistics,
-// mixed audio and a per-frame trace. See docs/headless.md.
+// mixed audio, a per-frame trace and a soak bot. See docs/headless.md.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
+#include "Bot.h"
 #include "FrameTrace.h"
 #include "InputScript.h"
+#include "PrivateDataCopy.h"
 #include "RunnerOptions.h"
+#include "ScriptRecorder.h"
 #include "app/GameApp.h"
 #include "game/GameTime.h"
 #include "kit/Kit.h"
@@ -18,28 +22,24 @@
 
 namespace {
 
+constexpr long RssReportInterval = 100000;
+
 struct FrameStats {
     std::vector<double> UpdateMs;
     std::vector<double> DrawMs;
 };
 
-double Median(std::vector<double> values) {
+double Percentile(std::vector<double> values, size_t perHundred) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[std::min(values.size() - 1, values.size() * perHundred / 100)];
 }
 
-double Percentile99(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
-}
-
-void ApplyInput(const ScriptEvent& event) {
-    if (event.Input.Pad == 0)
-        KitHeadlessSetKey(event.Input.Code, event.Down);
+void ApplyInput(const ScriptInput& input, bool down) {
+    if (input.Pad == 0)
+        KitHeadlessSetKey(input.Code, down);
     else
-        KitHeadlessSetPadBit(event.Input.Pad, event.Input.Code, event.Down);
+        KitHeadlessSetPadBit(input.Pad, input.Code, down);
 }
 
 bool LoadScript(const std::string& path, InputScript& script) {
@@ -60,12 +60,25 @@ bool LoadScript(const std::string& path, InputScript& script) {
 
 void PrintStats(const FrameStats& stats, long frames, double wallSeconds) {
     std::printf("frames %ld\n", frames);
-    std::printf("update_ms_median %.4f\n", Median(stats.UpdateMs));
-    std::printf("draw_ms_median %.4f\n", Median(stats.DrawMs));
-    std::printf("update_ms_p99 %.4f\n", Percentile99(stats.UpdateMs));
-    std::printf("draw_ms_p99 %.4f\n", Percentile99(stats.DrawMs));
+    std::printf("update_ms_median %.4f\n", Percentile(stats.UpdateMs, 50));
+    std::printf("draw_ms_median %.4f\n", Percentile(stats.DrawMs, 50));
+    std::printf("update_ms_p99 %.4f\n", Percentile(stats.UpdateMs, 99));
+    std::printf("draw_ms_p99 %.4f\n", Percentile(stats.DrawMs, 99));
     std::printf("wall_s %.3f\n", wallSeconds);
     std::printf("frames_per_second %.0f\n", wallSeconds > 0 ? frames / wallSeconds : 0.0);
+}
+
+long ResidentKilobytes() {
+    long pages = 0, resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return -1;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
+    std::fclose(statm);
+    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+std::string AbsoluteFrom(const std::string& base, const std::string& path) {
+    return path.empty() || path[0] == '/' ? path : base + "/" + path;
 }
 
 }  // namespace
@@ -79,17 +92,30 @@ int main(int argc, char** argv) {
     }
     InputScript script;
     if (!LoadScript(options.ScriptPath, script)) return 2;
+
     // Output paths are taken relative to where the runner was started, not the data folder.
+    char cwd[4096];
+    const std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, std::fclose);
     if (!options.TracePath.empty()) {
         trace.reset(std::fopen(options.TracePath.c_str(), "w"));
         if (!trace) return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.TracePath.c_str()), 2;
     }
-    char cwd[4096];
-    const std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    auto outputPath = [&](const std::string& p) { return p.empty() || p[0] == '/' ? p : startDir + "/" + p; };
-    if (chdir(options.DataDir.c_str()) != 0) {
-        std::fprintf(stderr, "hoshifuru-headless: cannot enter %s\n", options.DataDir.c_str());
+    ScriptRecorder recorder;
+    if (!options.RecordPath.empty() && !recorder.Open(options.RecordPath))
+        return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.RecordPath.c_str()), 2;
+
+    // The bot breaks files on purpose: it never gets the caller's own data folder.
+    std::optional<PrivateDataCopy> botData;
+    std::string dataDir = options.DataDir;
+    if (options.BotSeed) {
+        botData.emplace(options.DataDir);
+        if (botData->Path().empty())
+            return std::fprintf(stderr, "hoshifuru-headless: cannot copy %s\n", options.DataDir.c_str()), 2;
+        dataDir = botData->Path();
+    }
+    if (chdir(dataDir.c_str()) != 0) {
+        std::fprintf(stderr, "hoshifuru-headless: cannot enter %s\n", dataDir.c_str());
         return 2;
     }
     if (options.Seed) FixGameTime(static_cast<std::time_t>(*options.Seed));
@@ -98,7 +124,9 @@ int main(int argc, char** argv) {
     kitOptions.noDraw = options.NoDraw;
     KitUseHeadless(kitOptions);
     for (int pad : script.Pads()) KitHeadlessAttachPad(pad);
-    if (!options.AudioPath.empty() && !KitHeadlessCaptureAudio(outputPath(options.AudioPath).c_str()))
+    if (options.BotSeed)
+        for (int pad = 1; pad <= 4; ++pad) KitHeadlessAttachPad(pad);
+    if (!options.AudioPath.empty() && !KitHeadlessCaptureAudio(AbsoluteFrom(startDir, options.AudioPath).c_str()))
         std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.AudioPath.c_str());
 
     GameApp app;
@@ -112,14 +140,27 @@ int main(int argc, char** argv) {
         }
         if (trace) std::fprintf(trace.get(), "%s\n", FormatTraceLine(frame, app).c_str());
         if (auto shot = options.Shots.find(frame); shot != options.Shots.end())
-            if (!KitHeadlessSaveScreen(outputPath(shot->second).c_str()))
+            if (!KitHeadlessSaveScreen(AbsoluteFrom(startDir, shot->second).c_str()))
                 std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", shot->second.c_str());
         ++framesRun;
+        if (options.BotSeed && framesRun % RssReportInterval == 0)
+            std::printf("rss_kb %ld %ld\n", framesRun, ResidentKilobytes()), std::fflush(stdout);
     };
+
+    std::optional<Bot> bot;
+    if (options.BotSeed)
+        bot.emplace(*options.BotSeed, [&](const ScriptInput& input, bool down) {
+            ApplyInput(input, down);
+            recorder.Record(frame, input, down);
+        });
     KitHeadlessSetFlipHook([&](int finished) {
         frame = finished + 1;
         if (options.Frames >= 0 && frame >= options.Frames) return false;
-        for (const ScriptEvent& event : script.EventsAt(frame)) ApplyInput(event);
+        for (const ScriptEvent& event : script.EventsAt(frame)) ApplyInput(event.Input, event.Down);
+        if (bot) {
+            bot->MaybeDamageFiles(app.TopSceneId());
+            bot->PlanFrame(app.TopSceneId(), app.Stack().Scenes().size());
+        }
         return true;
     });
 

@@ -1,0 +1,21 @@
+// Writes input changes as an input script, so that a bot session can be replayed with --script.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "InputScript.h"
+
+class ScriptRecorder {
+public:
+    // false when the file cannot be written.
+    bool Open(const std::string& path);
+    ~ScriptRecorder();
+    void Record(int frame, const ScriptInput& input, bool down);
+
+    // The script name of an input ("A", "pad2:B3", "pad1:UP"); empty when it has none.
+    static std::string NameOf(const ScriptInput& input);
+
+private:
+    std::FILE* File = nullptr;
+};
