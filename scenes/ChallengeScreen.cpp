@@ -1,0 +1,113 @@
+#include "scenes/ChallengeScreen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/GameMode.h"
+#include "input/InputState.h"
+#include "kit/Kit.h"
+#include "save/AtomicFile.h"
+#include "scenes/S_ModeSelectClass.h"
+
+namespace {
+
+constexpr int32_t GridColumns = 5;
+constexpr int32_t GridRows = 3;  // the third row does not exist and is skipped
+constexpr int32_t FirstChallengeMode = 10000;
+constexpr int32_t SpecialPictureChallenge = 8;
+
+int32_t LoadFormatted(const char* format, int32_t number) {
+    char path[64];
+    std::snprintf(path, sizeof path, format, static_cast<int>(number));
+    return KitLoadImage(path, 0);
+}
+
+int32_t StepOnGrid(int32_t cursor, int32_t action) {
+    const int32_t row = cursor / GridColumns;
+    const int32_t column = cursor % GridColumns;
+    switch (action) {
+        case ActRight: return row * GridColumns + (cursor + 1) % GridColumns;
+        case ActLeft: return row * GridColumns + (cursor + GridColumns - 1) % GridColumns;
+        case ActDown: return (row + 1) % GridRows * GridColumns + column;
+        case ActUp: return (row + GridRows - 1) % GridRows * GridColumns + column;
+        default: return cursor;
+    }
+}
+
+// A clear comes back as -10000..-10009; the flag is set and saved, and the first clear of
+// challenge 8 stacks its special picture.
+void RecordClear(S_ModeSelectClass& scene) {
+    GameMode = -GameMode;
+    const int32_t number = GameMode - FirstChallengeMode;
+    if (number < 0 || number >= ChallengeCount) return;
+    if (number == SpecialPictureChallenge && scene.ChallengeCleared[number] == 0) {
+        NextScene = SceneGameClearRinne;
+        KitPlaySound(scene.ClearSound, 1, 1);
+    }
+    scene.ChallengeCleared[number] = 1;
+    WriteChallengeProgress(scene.ChallengeCleared);
+}
+
+}  // namespace
+
+int32_t MoveChallengeCursor(int32_t cursor, int32_t action) {
+    int32_t next = StepOnGrid(cursor, action);
+    while (next >= ChallengeCount) next = StepOnGrid(next, action);
+    return next;
+}
+
+bool WriteChallengeProgress(const uint8_t cleared[]) {
+    std::string text;
+    for (int32_t k = 0; k < ChallengeCount; ++k) text += cleared[k] ? "1\n" : "0\n";
+    return WriteFileAtomically(ChallengeProgressPath, text);
+}
+
+void LoadChallengeScreen(S_ModeSelectClass& scene) {
+    const int file = KitFileOpen(ChallengeProgressPath, 0);
+    for (int32_t k = 0; k < ChallengeCount; ++k) {
+        scene.ChallengeIcons[k] = LoadFormatted("Image/ModeSelect/ChallengeMode/Number/icon%d.png", 181 + k);
+        scene.ChallengeNames[k] = LoadFormatted("Image/ModeSelect/ChallengeMode/Name/Name%d.png", k);
+        scene.ChallengeScripts[k] = LoadFormatted("Image/ModeSelect/ChallengeMode/Script/Script%d.png", k);
+        int value = 0;
+        KitFileScan(file, "%d", &value);
+        scene.ChallengeCleared[k] = value != 0 ? 1 : 0;
+    }
+    KitFileClose(file);
+}
+
+void UpdateChallenge(S_ModeSelectClass& scene) {
+    for (int32_t action : {ActRight, ActLeft, ActDown, ActUp}) {
+        if (AnyPlayerAction(action) >= 1 && scene.RepeatWait == 0) {
+            scene.MenuCursor = MoveChallengeCursor(scene.MenuCursor, action);
+            scene.RepeatWait = MenuRepeatFrames;
+        }
+    }
+    if (scene.RepeatWait > 0) --scene.RepeatWait;
+
+    if (GameMode < 0) {
+        RecordClear(scene);
+    } else if (AnyPlayerAction(ActJump) == 1) {
+        GameMode = FirstChallengeMode + scene.MenuCursor;
+        NextScene = SceneMainGame;
+    } else if (AnyPlayerAction(ActSpecial) == 1) {
+        scene.ModeState = StateTopMenu;
+        scene.MenuCursor = 3;
+    }
+}
+
+void DrawChallenge(const S_ModeSelectClass& scene) {
+    const int32_t cursor = scene.MenuCursor;
+    const bool cursorValid = cursor >= 0 && cursor < ChallengeCount;
+    if (cursorValid) {
+        KitDrawImageRotated(320, 170, 1.0, 0.0, scene.ChallengeNames[cursor], 1, 0);
+        KitDrawImageRotated(320, 245, 1.0, 0.0, scene.ChallengeScripts[cursor], 1, 0);
+    }
+    for (int32_t k = 0; k < ChallengeCount; ++k) {
+        const int x = 150 + 85 * (k % GridColumns);
+        const int y = 330 + 85 * (k / GridColumns);
+        if (k == cursor) KitDrawCircle(x, y, 21, KitGetColor(255, 0, 0), 1, 1);
+        if (scene.ChallengeCleared[k] == 1) KitSetDrawBright(255, 255, 150);
+        KitDrawImageRotated(x, y, 1.6, 0.0, scene.ChallengeIcons[k], 1, 0);
+        KitSetDrawBright(255, 255, 255);
+    }
+}

@@ -1,0 +1,22 @@
+// The challenge list of the menus (a 5 x 2 grid of ten stages) and its progress file
+// "data/Challenge.kmr", one flag per challenge. Clears come back from the main game as a negated
+// GameMode and are recorded here when the list runs again.
+#pragma once
+
+#include <cstdint>
+
+class S_ModeSelectClass;
+
+inline constexpr const char* ChallengeProgressPath = "data/Challenge.kmr";
+
+// Loads the list's pictures and reads the progress file into ChallengeCleared (part of Enter).
+void LoadChallengeScreen(S_ModeSelectClass& scene);
+void UpdateChallenge(S_ModeSelectClass& scene);
+void DrawChallenge(const S_ModeSelectClass& scene);
+
+// The cursor after one move on the grid: right and left wrap inside the row, up and down switch
+// rows. `action` is ActRight, ActLeft, ActDown or ActUp.
+int32_t MoveChallengeCursor(int32_t cursor, int32_t action);
+
+// The file text: one "%d\n" flag per challenge, 0..9.
+bool WriteChallengeProgress(const uint8_t cleared[]);

@@ -1,0 +1,74 @@
+#include "scenes/S_ScoreClass.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/Bgm.h"
+#include "game/GameMode.h"
+#include "input/InputState.h"
+#include "kit/Kit.h"
+
+namespace {
+
+constexpr int32_t DigitsPerRow = 5;
+
+void LoadDigits(const char* path, int32_t cells[10]) {
+    int handles[10];
+    for (int i = 0; i < 10; ++i) handles[i] = -1;
+    KitLoadDividedImage(path, 10, 10, 1, 20, 33, handles, 0);
+    for (int i = 0; i < 10; ++i) cells[i] = handles[i];
+}
+
+void DrawAt(int x, int y, double scale, int32_t image) { KitDrawImageRotated(x, y, scale, 0.0, image, 1, 0); }
+
+}  // namespace
+
+int32_t ScoreDigit(int32_t score, int32_t place) {
+    if (score < 0) return 0;
+    const double shifted = std::trunc(score / std::pow(10.0, place));
+    return static_cast<int32_t>(std::fmod(shifted, 10.0));
+}
+
+void S_ScoreClass::Enter() {
+    BackImage = KitLoadImage("Image/Score/BackGround.png", 0);
+    char path[64];
+    std::snprintf(path, sizeof path, "%s", ScoreFileName(GameMode));
+    for (int32_t& score : ScoreTable) score = 0;
+    NewestRank = ScoreNotRanked;
+    ReadScoreFile(path, ScoreTable, &NewestRank);
+    LoadDigits("Image/Score/suuji.png", NewestDigits);
+    LoadDigits("Image/Score/suuji2.png", OtherDigits);
+    ElementImage = KitLoadImage("Image/Score/Element.png", 0);
+    ModeLabels[0] = KitLoadImage("Image/Score/hitori.png", 0);
+    ModeLabels[1] = KitLoadImage("Image/Score/hutari.png", 0);
+    ModeLabels[2] = KitLoadImage("Image/Score/union.png", 0);
+    NewestMarker = KitLoadImage("Image/Score/konkai.png", 0);
+}
+
+void S_ScoreClass::Leave() {
+    StopBgm();
+    BgmState = 0;
+    PlayBgm(0);
+}
+
+void S_ScoreClass::Update() {
+    if (InputState.ActionHold[0][ActJump] == 1) NextScene = SceneReturn;
+}
+
+void S_ScoreClass::Draw() {
+    DrawAt(320, 240, 1.0, BackImage);
+    DrawAt(320, 90, 1.0, ElementImage);
+    if (GameMode == 0) {
+        DrawAt(320, 125, 0.8, ModeLabels[0]);
+    } else if (GameMode == 1) {
+        DrawAt(320, 125, 0.8, ModeLabels[1]);
+    } else {
+        DrawAt(320, 125, 0.82, ModeLabels[2]);
+    }
+    for (int32_t i = 0; i < ScoreRows; ++i) {
+        const int y = 180 + 50 * i;
+        const int32_t* cells = i == NewestRank ? NewestDigits : OtherDigits;
+        for (int32_t j = 0; j < DigitsPerRow; ++j) DrawAt(380 - 30 * j, y, 1.0, cells[ScoreDigit(ScoreTable[i], j)]);
+        if (i == NewestRank) DrawAt(200, y, 1.0, NewestMarker);
+    }
+}
