@@ -1,12 +1,62 @@
-// Placeholder until the play field lands: a scene that shows nothing.
+// The scene in which a run is played: builds the course and the characters for the GameMode,
+// drives the players' characters, scrolls and pushes the view, takes out characters that fall
+// behind, and ends the run at game over or at a challenge's goal.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "app/SceneClass.h"
+#include "game/chars/CharClass.h"
+#include "game/chars/CharacterTable.h"
 
 class S_MainGameClass : public SceneClass {
 public:
-    void Enter() override {}
-    void Leave() override {}
-    void Update() override {}
-    void Draw() override {}
+    void Enter() override;
+    void Leave() override;
+    void Update() override;
+    void Draw() override;
+
+    // Read access for traces and tests: the slot player 0..3 controls (-1 none or out), and the
+    // character in a slot 0..5 (null outside a run).
+    int32_t PlayerSlot(int player) const { return PlayerChar[player]; }
+    const CharClass* Character(int slot) const { return Chars[slot].get(); }
+    CharClass* Character(int slot) { return Chars[slot].get(); }
+    int32_t Goal() const { return GoalScreens; }
+    bool SwapsPairs() const { return PairSwap; }
+    int32_t Fog() const { return FogAlpha; }
+
+private:
+    void SetUpMode();
+    void StartMusic();
+    void UpdatePlayer(int player);
+    void Swap(int player);
+    void AppendDuringPlay();
+    void PushView();
+    void HoldRightLimit();
+    // The number of players out before this frame's outs.
+    int32_t TakeOutFallen();
+    void EndRun();
+    void CheckGoal();
+    bool IsControlled(int32_t slot) const;
+
+    void DrawBlackboards();
+    void DrawFog();
+    void DrawDarkness();
+    void DrawGoal();
+    void DrawReadOut();
+
+    // Owned from Enter to Leave.
+    std::unique_ptr<CharClass> Chars[CharacterSlots];
+    bool PairSwap = false;
+    int32_t GoalScreens = -1;  // challenge goal in screens; -1 none
+    int32_t FogAlpha = 0;      // fade-in of the fog, up to 180
+    int32_t BackImage = -1;
+    int32_t DarkImage = -1;
+    int32_t BoardImages[6] = {-1, -1, -1, -1, -1, -1};
+    int32_t FogImage = -1;
+    int32_t PlayerChar[4] = {-1, -1, -1, -1};
+    int32_t GameOverJingle = -1;
+    int32_t ClearJingle = -1;
+    int32_t BattleEndJingle = -1;
 };

@@ -1,0 +1,117 @@
+// The main game's picture, back to front: background, blackboards, tiles, characters, fog,
+// darkness, goal and the read-out.
+#include <cmath>
+#include <initializer_list>
+
+#include "game/GameMode.h"
+#include "game/Map.h"
+#include "game/S_MainGameClass.h"
+#include "kit/Kit.h"
+
+namespace {
+
+int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
+
+struct Blackboard {
+    int CourseX;
+    int ScreenY;
+};
+constexpr Blackboard Blackboards[6] = {{1420, 160}, {2210, 130}, {2905, 360},
+                                       {960, 240},  {3200, 180}, {3570, 180}};
+
+constexpr int32_t FogFull = 180;
+constexpr int32_t WhiteMode = 10007;
+
+// Blocks are boxes, not chip pictures; left is the tile's screen x before truncation.
+void DrawBlock(double tileX, int y, int fill, int outline) {
+    KitDrawBox(Trunc(tileX - ViewX), y, Trunc(tileX + 32.0 - ViewX), y + 32, fill, 1);
+    KitDrawBox(Trunc(tileX + 28.0 - ViewX), y + 28, Trunc(tileX + 4.0 - ViewX), y + 4, outline, 0);
+}
+
+}  // namespace
+
+void MapDraw(bool whiteMode) {
+    if (whiteMode) {
+        KitDrawBox(0, 0, 640, 480, KitGetColor(255, 255, 255), 1);
+        KitSetDrawBright(0, 0, 0);
+    }
+    const int fill1 = KitGetColor(20, 20, 20);
+    const int fill8 = KitGetColor(160, 80, 80);
+    const int fill9 = KitGetColor(160, 160, 160);
+    const int frame1 = KitGetColor(150, 150, 255);
+    const int frameHard = KitGetColor(200, 200, 255);
+    const double firstColumn = ViewX * 0.03125;
+    for (int row = 1; row < MapRows; ++row) {
+        const int y = 32 * (row - 1);
+        for (int column = Trunc(firstColumn); column < firstColumn + 20.0 + 1.0; ++column) {
+            if (column < 0 || column >= MapColumns) continue;
+            const double tileX = column * 32.0;
+            const int32_t code = TileMap[row][column];
+            switch (code) {
+                case 1: DrawBlock(tileX, y, fill1, frame1); break;
+                case 8: DrawBlock(tileX, y, fill8, frameHard); break;
+                case 9: DrawBlock(tileX, y, fill9, frameHard); break;
+                default:
+                    KitDrawImageRotated(Trunc(tileX - ViewX + 16.0), y + 16, 1.0, 0.0,
+                                        ChipImages[code], 1, 0);
+                    break;
+            }
+        }
+    }
+    KitSetDrawBright(255, 255, 255);
+}
+
+void S_MainGameClass::Draw() {
+    KitDrawImageRotated(320, 240, 1.0, 0.0, BackImage, 0, 0);
+    if (GameMode == 10000) DrawBlackboards();
+    MapDraw(GameMode == WhiteMode);
+    for (int32_t slot : PlayerChar) {
+        if (slot == -1) continue;
+        Chars[slot]->DrawEffect();
+        Chars[slot]->Draw(GameMode == WhiteMode);
+    }
+    if (ScrollSpeed > 0.0) DrawFog();
+    DrawDarkness();
+    if (GoalScreens >= 0) DrawGoal();
+    DrawReadOut();
+}
+
+void S_MainGameClass::DrawBlackboards() {
+    const int t = Trunc(TotalDistance);
+    for (int i = 0; i < 6; ++i) {
+        const Blackboard& board = Blackboards[i];
+        if (board.CourseX - 1280 < t && t < board.CourseX + 320) {
+            KitDrawImageRotated(board.CourseX - t, board.ScreenY, 0.8, 0.0, BoardImages[i], 0, 0);
+        }
+    }
+}
+
+// Twice the view's speed, three copies a screen apart, fading in once the course scrolls.
+void S_MainGameClass::DrawFog() {
+    KitSetBlendMode(1, FogAlpha);
+    const int view = Trunc(ViewX);
+    for (int x : {160, 480, 800}) KitDrawImageRotated(2 * (x - view), 240, 1.0, 0.0, FogImage, 1, 0);
+    KitSetBlendMode(0, 255);
+    if (FogAlpha < FogFull) FogAlpha += 1;
+}
+
+void S_MainGameClass::DrawDarkness() {
+    KitSetDrawBright(20, 0, 30);
+    KitDrawImageRotated(50, 240, 1.0, 0.0, DarkImage, 1, 0);
+    KitSetDrawBright(255, 255, 255);
+}
+
+void S_MainGameClass::DrawGoal() {
+    const int t = Trunc(TotalDistance);
+    if (t / 640 < GoalScreens - 1) return;
+    const int goalX = GoalScreens * 640 - t;
+    KitDrawImageRotated(goalX + 638, 240, 1.0, 0.0, DarkImage, 1, 1);
+    KitDrawBox(goalX + 688, 0, 688, 480, KitGetColor(255, 255, 255), 1);
+}
+
+void S_MainGameClass::DrawReadOut() {
+    const int t = Trunc(TotalDistance);
+    KitDrawFormatString(20, 20, KitGetColor(255, 255, 255),
+                        "TotalDistance:%d　　ClearFloar:%d　　ScrollSpeed:%.1lf", (t - 96) / 2,
+                        t / 640, ScrollSpeed);
+}

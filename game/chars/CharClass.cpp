@@ -1,0 +1,162 @@
+#include "game/chars/CharClass.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "game/Map.h"
+#include "kit/Kit.h"
+
+namespace {
+
+constexpr double WalkAccel = 0.24;
+constexpr double JumpSpeed = -6.0;
+constexpr double JumpBoost = 4.0;
+constexpr double SpringSpeed = -12.0;
+constexpr double CeilingRebound = -0.15;
+constexpr double HalfWidth = 15.0;
+constexpr double HalfHeight = 21.0;
+
+bool IsSolidCode(int32_t code) { return code == 1 || code == 8 || code == 9; }
+
+}  // namespace
+
+CharClass::CharClass() {
+    Sounds[SoundRing] = KitLoadSound("SE/雪の結晶.WAV", 3, -1);
+    Sounds[SoundActivate] = KitLoadSound("SE/必殺技スタンバイ.WAV", 3, -1);
+    Sounds[SoundJump] = KitLoadSound("SE/踏み込み.wav", 3, -1);
+    Sounds[SoundBurst] = KitLoadSound("SE/Balloon-Pop01-1.mp3", 3, -1);
+}
+
+void CharClass::Walk(int32_t right, int32_t left) {
+    StepX = 0.0;
+    if (OnGround()) SpeedX = 0.0;
+    ApplyWalkInput(right, left);
+    UpdateFacing();
+    StepX = SpeedX;
+}
+
+void CharClass::ApplyWalkInput(int32_t right, int32_t left) {
+    if (right >= 1) SpeedX += WalkAccel;
+    if (left >= 1) SpeedX -= WalkAccel;
+    if (!OnGround()) {
+        if (SpeedX > MaxSpeed) SpeedX = MaxSpeed;
+        if (SpeedX < -MaxSpeed) SpeedX = -MaxSpeed;
+    } else if (SpeedX > 0.0) {
+        SpeedX = MaxSpeed;
+    } else if (SpeedX < 0.0) {
+        SpeedX = -MaxSpeed;
+    }
+}
+
+void CharClass::UpdateFacing() {
+    if (SpeedX >= WalkAccel) FacingRight = true;
+    if (SpeedX <= -WalkAccel) FacingRight = false;
+}
+
+void CharClass::Jump(int32_t jump) {
+    StepY = 0.0;
+    JumpControl(jump);
+    SpeedY += Gravity;
+    StepY = SpeedY;
+}
+
+void CharClass::JumpControl(int32_t jump) {
+    if (jump == 2 && OnGround()) {
+        Jumping = true;
+        SpeedY = JumpSpeed;
+        KitPlaySound(Sounds[SoundJump], 1, 1);
+    } else if (jump == 6 && Jumping && !Airborne) {
+        SpeedY -= JumpBoost;
+    } else if (jump == 0 && Jumping) {
+        Jumping = false;
+        Airborne = true;
+    }
+}
+
+void CharClass::Move(bool /*inverted*/) {
+    MoveVertically();
+    MoveHorizontally();
+    if (StandsOnGround()) {
+        Jumping = false;
+        Airborne = false;
+    } else if (!Jumping) {
+        Airborne = true;
+    }
+}
+
+// Each probe may shorten StepY in place, so the later probes of the frame see the shorter step.
+void CharClass::MoveVertically() {
+    const double xs[3] = {PosX - HalfWidth, PosX, PosX + HalfWidth};
+    for (double x : xs) {
+        double vx = 0.0;
+        if (MapHitSolid(x, PosY + HalfHeight, vx, StepY) == 3 ||
+            MapHitFloorOnly(x, PosY + HalfHeight, vx, StepY) == 1) {
+            SpeedY = 0.0;
+        }
+    }
+    for (double x : xs) {
+        double vx = 0.0;
+        if (MapHitSolid(x, PosY - HalfHeight, vx, StepY) == 4 ||
+            MapHitCeilingOnly(x, PosY - HalfHeight, vx, StepY) == 1) {
+            SpeedY = SpeedY * CeilingRebound;
+            Jumping = false;
+        }
+    }
+    // The bounce shows from the next frame: only the speed changes here.
+    for (double x : {PosX - HalfWidth, PosX + HalfWidth}) {
+        double vx = 0.0;
+        if (MapHitSolid(x, PosY + HalfHeight, vx, StepY) == 5 && SpeedY != 0.0) {
+            SpeedY = SpringSpeed;
+        }
+    }
+    PosY += std::trunc(StepY);
+}
+
+void CharClass::MoveHorizontally() {
+    for (double y : {PosY + HalfHeight, PosY, PosY - HalfHeight}) {
+        double vy = 0.0;
+        if (MapHitSolid(PosX - HalfWidth, y, StepX, vy) == 2 ||
+            MapHitLeftOnly(PosX - HalfWidth, y, StepX, vy) == 1) {
+            SpeedX = 0.0;
+        }
+        vy = 0.0;
+        if (MapHitSolid(PosX + HalfWidth, y, StepX, vy) == 1 ||
+            MapHitRightOnly(PosX + HalfWidth, y, StepX, vy) == 1) {
+            SpeedX = 0.0;
+        }
+    }
+    PosX += std::trunc(StepX);
+}
+
+// One pixel below the feet. A one-way tile only carries feet that rest exactly on its top edge;
+// a code 11 under the right corner alone does not carry a character still rising.
+bool CharClass::StandsOnGround() const {
+    const double left = PosX - HalfWidth;
+    const double right = PosX + HalfWidth;
+    const double probeY = PosY + 22.0;
+    const int32_t atLeft = MapGetTile(left, probeY);
+    const int32_t atRight = MapGetTile(right, probeY);
+    const bool onTop =
+        std::trunc((PosY + 21.0) / 32.0) != std::trunc((PosY + 22.0) / 32.0);
+
+    if (IsSolidCode(atLeft) || IsSolidCode(atRight)) return true;
+    if ((atLeft == 2 || atRight == 2) && onTop) return true;
+    if (atLeft == 11 && onTop) return true;
+    return atRight == 11 && onTop && SpeedY >= 0.0;
+}
+
+void CharClass::AirAction(int32_t /*jump*/) {}
+
+void CharClass::Draw(bool dark) {
+    AnimCount += 1;
+    const int facing = FacingRight ? 1 : 0;
+    const int cell = (OnGround() && StepX != 0.0) ? (AnimCount / 8) % 4 + 4 * facing : 1 + 4 * facing;
+    if (dark) KitSetDrawBright(0, 0, 0);
+    KitDrawImageRotated(static_cast<int>(std::trunc(PosX)) - static_cast<int>(std::trunc(ViewX)),
+                        static_cast<int>(std::trunc(PosY)) - 30, 2.0, 0.0, Cells[cell], 1, 0);
+    KitSetDrawBright(255, 255, 255);
+}
+
+void CharClass::ShiftBack() { PosX -= 640.0; }
+
+void CharClass::SwapIn(bool /*grounded*/) {}

@@ -1,0 +1,53 @@
+#include "game/chars/PhotonEffect.h"
+
+#include <cmath>
+
+#include "game/Map.h"
+#include "game/chars/AttackDirection.h"
+#include "kit/Kit.h"
+
+namespace {
+
+constexpr double FlightSpeed = 6.0;
+constexpr double TrailLength = 60.0;
+constexpr int32_t HitFrames = 30;
+constexpr int32_t FlyingCell = 2;
+
+int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
+
+}  // namespace
+
+PhotonEffect::PhotonEffect(double startX, double startY, bool facingRight, int32_t up, int32_t down)
+    : X(startX), Y(startY), Angle(AttackAngle(facingRight, up, down)) {
+    KitLoadDividedImage("Image/MainGame/Effect/photon/photon.png", 10, 5, 3, 120, 120, Cells, 0);
+}
+
+int32_t PhotonEffect::TileUnder() const { return MapGetTile(X, Y + 32.0); }
+
+void PhotonEffect::Advance(int32_t activateSound) {
+    if (State == Flying) {
+        X += FlightSpeed * std::cos(Angle);
+        Y += FlightSpeed * std::sin(Angle);
+    }
+    if (MapReplaceTile(X, Y + 32.0, 10, 11) && State == Flying) {
+        State = Hitting;
+        X = 32 * (Trunc(X) / 32) + 16;
+        Y = 32 * (Trunc(Y) / 32) + 16;
+        KitPlaySound(activateSound, 1, 1);
+    }
+    const double view = std::trunc(ViewX);
+    if (State == Flying && (X < view || X > view + 800.0)) State = Finished;
+    if (State == Flying && TileUnder() != 0) State = Finished;
+}
+
+void PhotonEffect::Draw(int32_t viewX) {
+    if (State == Flying) {
+        KitDrawLine(Trunc(X) - viewX, Trunc(Y), Trunc(X - TrailLength * std::cos(Angle)) - viewX,
+                    Trunc(Y - TrailLength * std::sin(Angle)), KitGetColor(255, 255, 255), 4);
+        KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, Angle, Cells[FlyingCell], 1, 0);
+    } else if (State == Hitting) {
+        KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, 0.0, Cells[Frame / 3], 1, 0);
+        Frame += 1;
+        if (Frame >= HitFrames) State = Finished;
+    }
+}

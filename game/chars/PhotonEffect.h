@@ -1,0 +1,31 @@
+// A heroine's shot: flies 6 pixels a frame, lights a code 10 tile (turning it into 11) and shows a
+// hit animation there, and vanishes on any other tile or when it leaves the view's range.
+// X is a map x, Y a screen y (map y - 32).
+#pragma once
+
+#include <cstdint>
+
+class PhotonEffect {
+public:
+    static constexpr int32_t Flying = 0;
+    static constexpr int32_t Hitting = 1;
+    static constexpr int32_t Finished = 2;
+
+    PhotonEffect(double startX, double startY, bool facingRight, int32_t up, int32_t down);
+
+    // One frame of flight and of its effect on the map; activateSound plays when a tile lights.
+    void Advance(int32_t activateSound);
+    // viewX is trunc(ViewX). The hit animation counts on in here.
+    void Draw(int32_t viewX);
+
+    double X;
+    double Y;
+    double Angle;
+    int32_t Frame = 0;
+    int32_t Cells[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t State = Flying;
+
+private:
+    // The tile under the centre (screen y turned back into map y).
+    int32_t TileUnder() const;
+};

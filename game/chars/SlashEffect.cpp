@@ -1,0 +1,57 @@
+#include "game/chars/SlashEffect.h"
+
+#include <cmath>
+
+#include "game/Map.h"
+#include "game/chars/CharClass.h"
+#include "game/chars/AttackDirection.h"
+#include "kit/Kit.h"
+
+namespace {
+
+constexpr double Reach = 30.0;
+constexpr int32_t ShownCells = 9;
+
+}  // namespace
+
+SlashEffect::SlashEffect(double startX, double startY, bool facingRight, int32_t up, int32_t down)
+    : Angle(AttackAngle(facingRight, up, down)) {
+    X = startX + Reach * std::cos(Angle);
+    Y = startY + Reach * std::sin(Angle);
+    KitLoadDividedImage("Image/MainGame/Effect/slash/slash.png", 9, 9, 1, 120, 120, Cells, 0);
+}
+
+void SlashEffect::Draw() {
+    const double view = std::trunc(ViewX);
+    const int32_t cell = (FullLife - Life) / 2;
+    // A stroke to the left is flipped rather than turned upside down.
+    const bool toRight = std::cos(Angle) > 0.0;
+    const double angle = toRight ? Angle : Angle - Pi;
+    if (cell < ShownCells) {
+        KitDrawImageRotated(static_cast<int>(std::trunc(X - view)), static_cast<int>(std::trunc(Y)),
+                            0.6, angle, Cells[cell], 1, toRight ? 0 : 1);
+    }
+    Life -= 1;
+}
+
+void SlashStrike(double posX, double posY, bool facingRight, int32_t up, int32_t down,
+                 int32_t ringSound) {
+    const double x = facingRight ? posX + 32.0 : posX - 32.0;
+    double y = posY;
+    if (up >= 1) y = posY - 32.0;
+    if (down >= 1) y = posY + 32.0;
+    if (!(x >= 0.0 && x < 1920.0 && y >= 0.0 && y < 512.0)) return;
+    if (!MapReplaceTile(x, y, 8, 1)) MapReplaceTile(x, y, 1, 0);
+    if (MapGetTile(x, y) == 9) KitPlaySound(ringSound, 1, 1);
+}
+
+void SlashSpecial(std::unique_ptr<SlashEffect>& slash, const CharClass& owner, int32_t up,
+                  int32_t down, int32_t special) {
+    if (special == 1 && !slash) {
+        slash = std::make_unique<SlashEffect>(std::trunc(owner.PosX), std::trunc(owner.PosY) - 32.0,
+                                              owner.FacingRight, up, down);
+        SlashStrike(owner.PosX, owner.PosY, owner.FacingRight, up, down,
+                    owner.Sounds[CharClass::SoundRing]);
+    }
+    if (slash && slash->Finished()) slash.reset();
+}
