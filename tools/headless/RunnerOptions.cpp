@@ -34,6 +34,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             options.NoDraw = true;
         } else if (arg == "--stats") {
             options.Stats = true;
+        } else if (arg == "--bot-damage") {
+            options.BotDamage = true;
         } else if (!hasValue) {
             error = "unknown option or missing value: " + arg;
             return false;

@@ -17,6 +17,7 @@ struct RunnerOptions {
     std::string AudioPath;
     std::string TracePath;
     std::optional<uint32_t> BotSeed;      // play with the bot, on a private copy of the data
+    bool BotDamage = false;               // the bot also breaks data files between runs
     std::string RecordPath;               // write the bot's input as a script
 };
 

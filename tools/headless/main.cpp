@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         if (options.Frames >= 0 && frame >= options.Frames) return false;
         for (const ScriptEvent& event : script.EventsAt(frame)) ApplyInput(event.Input, event.Down);
         if (bot) {
-            bot->MaybeDamageFiles(app.TopSceneId());
+            if (options.BotDamage) bot->MaybeDamageFiles(app.TopSceneId());
             bot->PlanFrame(app.TopSceneId(), app.Stack().Scenes().size());
         }
         return true;
