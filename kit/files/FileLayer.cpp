@@ -1,9 +1,19 @@
+#include "kit/files/ArchiveLookup.h"
 #include "kit/files/DataStream.h"
 #include "kit/files/LooseFile.h"
 
 namespace kit {
 
-std::unique_ptr<DataStream> OpenDataFile(const std::string& path) { return LooseFile::Open(path); }
+std::unique_ptr<DataStream> OpenDataFile(const std::string& path) {
+    ArchiveLookup::Result found = SharedArchiveLookup().Locate(path);
+    // A file missing from an existing archive fails: the loose file beside it is never tried.
+    if (found.Covering) {
+        auto entry = found.Covering->Find(found.Rest);
+        if (!entry) return nullptr;
+        return found.Covering->OpenEntry(*entry);
+    }
+    return LooseFile::Open(found.LoosePath);
+}
 
 bool ReadDataFile(const std::string& path, std::vector<uint8_t>& out) {
     auto stream = OpenDataFile(path);
@@ -12,6 +22,6 @@ bool ReadDataFile(const std::string& path, std::vector<uint8_t>& out) {
     return stream->Read(out.data(), out.size()) == out.size();
 }
 
-void SetArchiveKey(const char*) {}
+void SetArchiveKey(const char* key) { SharedArchiveLookup().SetKey(key); }
 
 }  // namespace kit

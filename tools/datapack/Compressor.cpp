@@ -1,0 +1,166 @@
+#include "tools/datapack/Compressor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace datapack {
+
+namespace {
+
+constexpr size_t MinMatch = 4;
+constexpr size_t MaxMatch = 8195;
+constexpr size_t MaxDistance = size_t{1} << 24;
+constexpr int HashBits = 17;
+constexpr uint32_t NoPosition = 0xFFFFFFFFu;
+// How many earlier positions with the same hash are tried; deeper finds little more on our data.
+constexpr int ChainDepth = 96;
+
+struct Match {
+    size_t Length = 0;
+    size_t Distance = 0;
+};
+
+size_t DistanceBytes(size_t distance) {
+    const size_t v = distance - 1;
+    return v < 0x100 ? 1 : v < 0x10000 ? 2 : 3;
+}
+
+// Bytes the code for a match takes: escape byte, length code, optional length byte, distance.
+size_t MatchCost(const Match& m) { return 2 + (m.Length - MinMatch >= 32 ? 1 : 0) + DistanceBytes(m.Distance); }
+
+// Bytes saved over spelling the same stretch out as literals.
+long Gain(const Match& m) { return m.Length ? long(m.Length) - long(MatchCost(m)) : 0; }
+
+uint32_t HashAt(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return (v * 2654435761u) >> (32 - HashBits);
+}
+
+class MatchFinder {
+public:
+    explicit MatchFinder(const std::vector<uint8_t>& data)
+        : Data(data), Head(size_t{1} << HashBits, NoPosition), Prev(data.size(), NoPosition) {}
+
+    void Insert(size_t pos) {
+        if (pos + MinMatch > Data.size()) return;
+        const uint32_t h = HashAt(Data.data() + pos);
+        Prev[pos] = Head[h];
+        Head[h] = static_cast<uint32_t>(pos);
+    }
+
+    // The best match for the bytes at pos among earlier positions (pos itself not yet inserted).
+    Match Find(size_t pos) const {
+        Match best;
+        if (pos + MinMatch > Data.size()) return best;
+        const size_t limit = std::min(MaxMatch, Data.size() - pos);
+        const uint8_t* here = Data.data() + pos;
+        uint32_t candidate = Head[HashAt(here)];
+        for (int depth = 0; depth < ChainDepth && candidate != NoPosition; ++depth) {
+            const size_t distance = pos - candidate;
+            if (distance > MaxDistance) break;
+            const uint8_t* there = Data.data() + candidate;
+            // Only a candidate that gets past the best length so far can do better.
+            const size_t probe = std::min(best.Length, limit - 1);
+            if (there[probe] == here[probe]) {
+                size_t length = 0;
+                while (length < limit && there[length] == here[length]) ++length;
+                const Match m{length, distance};
+                if (length >= MinMatch && Gain(m) > Gain(best)) {
+                    best = m;
+                    if (length == limit) break;
+                }
+            }
+            candidate = Prev[candidate];
+        }
+        return best;
+    }
+
+private:
+    const std::vector<uint8_t>& Data;
+    std::vector<uint32_t> Head;
+    std::vector<uint32_t> Prev;
+};
+
+uint8_t LeastFrequentByte(const std::vector<uint8_t>& data) {
+    std::array<size_t, 256> counts{};
+    for (uint8_t b : data) ++counts[b];
+    return static_cast<uint8_t>(std::min_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+class CodeWriter {
+public:
+    CodeWriter(std::vector<uint8_t>& out, uint8_t escape) : Out(out), Escape(escape) {}
+
+    void Literal(uint8_t b) {
+        Out.push_back(b);
+        if (b == Escape) Out.push_back(Escape);
+    }
+
+    void Reference(const Match& m) {
+        const size_t lengthCode = m.Length - MinMatch;
+        const size_t distanceBytes = DistanceBytes(m.Distance);
+        unsigned code = static_cast<unsigned>(((lengthCode & 31) << 3) | (distanceBytes - 1));
+        if (lengthCode >= 32) code |= 4;
+        // The reader takes one off codes above the escape byte, so no code equals it.
+        if (code >= Escape) ++code;
+        Out.push_back(Escape);
+        Out.push_back(static_cast<uint8_t>(code));
+        if (lengthCode >= 32) Out.push_back(static_cast<uint8_t>(lengthCode >> 5));
+        const size_t v = m.Distance - 1;
+        for (size_t i = 0; i < distanceBytes; ++i) Out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+
+private:
+    std::vector<uint8_t>& Out;
+    uint8_t Escape;
+};
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint64_t value) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> CompressBlock(const std::vector<uint8_t>& contents) {
+    if (contents.empty() || contents.size() > 0xFFFFFFF0u) return std::nullopt;
+    const uint8_t escape = LeastFrequentByte(contents);
+    std::vector<uint8_t> block(9, 0);
+    block.reserve(contents.size() + contents.size() / 64 + 16);
+    block[8] = escape;
+    CodeWriter writer(block, escape);
+    MatchFinder finder(contents);
+
+    size_t pos = 0;
+    Match current = finder.Find(pos);
+    while (pos < contents.size()) {
+        if (Gain(current) <= 0) {
+            writer.Literal(contents[pos]);
+            finder.Insert(pos);
+            ++pos;
+            current = finder.Find(pos);
+            continue;
+        }
+        // One step of lazy matching: a better match starting one byte later wins.
+        finder.Insert(pos);
+        const Match next = finder.Find(pos + 1);
+        if (Gain(next) > Gain(current)) {
+            writer.Literal(contents[pos]);
+            ++pos;
+            current = next;
+            continue;
+        }
+        writer.Reference(current);
+        for (size_t i = 1; i < current.Length; ++i) finder.Insert(pos + i);
+        pos += current.Length;
+        current = finder.Find(pos);
+        if (block.size() >= contents.size() + 9) return std::nullopt;
+    }
+    if (block.size() >= contents.size()) return std::nullopt;
+    PutU32(block, 0, contents.size());
+    PutU32(block, 4, block.size());
+    return block;
+}
+
+}  // namespace datapack
