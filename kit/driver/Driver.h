@@ -1,0 +1,30 @@
+// What differs between running the game in a window and running it headless. The kit's drawing
+// is the same for both: SDL's renderer, into a 640x480 target the driver provides.
+#pragma once
+
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_surface.h>
+
+namespace kit {
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    // Makes the draw target; false when there is none (the kit then cannot run).
+    virtual bool Open() = 0;
+    virtual SDL_Renderer* Renderer() const = 0;
+    // The memory surface the renderer draws into, or nullptr when it draws on a graphics device.
+    virtual SDL_Surface* MemorySurface() const = 0;
+    // Shows the finished frame and paces the loop; 0, or -1 to end the main loop.
+    virtual int Present() = 0;
+    // 0 = go on, -1 = the program must end.
+    virtual int ProcessMessages() = 0;
+    virtual void ReadKeys(char buffer[256]) = 0;
+    virtual int JoypadState(int pad) = 0;
+    virtual int JoypadCount() = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,27 @@
+// The driver without window or audio device: SDL's software renderer draws into a memory
+// surface that can be read back, input comes from the script, and time is virtual.
+#pragma once
+
+#include "kit/driver/Driver.h"
+
+namespace kit {
+
+class HeadlessDriver : public Driver {
+public:
+    ~HeadlessDriver() override;
+    bool Open() override;
+    SDL_Renderer* Renderer() const override { return Soft; }
+    SDL_Surface* MemorySurface() const override { return Screen; }
+    int Present() override;
+    int ProcessMessages() override { return 0; }
+    void ReadKeys(char buffer[256]) override;
+    int JoypadState(int pad) override;
+    int JoypadCount() override;
+
+private:
+    SDL_Surface* Screen = nullptr;
+    SDL_Renderer* Soft = nullptr;
+    int FinishedFrame = -1;
+};
+
+}  // namespace kit

@@ -1,0 +1,165 @@
+#include "kit/driver/WindowDriver.h"
+
+#include <cstring>
+
+#include "kit/driver/KitState.h"
+#include "kit/input/ScanCodes.h"
+#include "kit/video/WindowIcon.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int OwnIconId = 102;
+// Frames left out while start-up settles, frames timed before trusting vsync, and the mean
+// interval below which it is not pacing.
+constexpr int VsyncSettleFrames = 5;
+constexpr int VsyncTrialFrames = 30;
+constexpr double VsyncMinimumSeconds = 0.0145;
+
+bool DisplayRunsAt60Hz(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
+    return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+}  // namespace
+
+WindowDriver::~WindowDriver() {
+    Pads.Stop();
+    if (Target) SDL_DestroyTexture(Target);
+    if (Render) SDL_DestroyRenderer(Render);
+    if (Window) SDL_DestroyWindow(Window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowDriver::Open() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const WindowSettings& settings = Settings();
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!settings.Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                              ScreenHeight, flags);
+    if (!Window) return false;
+    if (settings.IconId == OwnIconId) {
+        if (SDL_Surface* icon = MakeWindowIcon()) {
+            SDL_SetWindowIcon(Window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    const bool vsync = DisplayRunsAt60Hz(Window);
+    if (!CreateRenderer(vsync)) return false;
+    Vsync = vsync;
+    return true;
+}
+
+bool WindowDriver::CreateRenderer(bool vsync) {
+    const Uint32 wanted = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | wanted);
+    if (!Render) Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | wanted);
+    if (!Render) return false;
+    Target = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
+    if (!Target) return false;
+    SDL_SetTextureScaleMode(Target, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(Render, Target);
+    SDL_SetRenderDrawColor(Render, 0, 0, 0, 255);
+    SDL_RenderClear(Render);
+    return true;
+}
+
+int WindowDriver::Present() {
+    SDL_SetRenderTarget(Render, nullptr);
+    SDL_SetRenderDrawBlendMode(Render, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(Render, 0, 0, 0, 255);
+    SDL_RenderClear(Render);
+    const SDL_Rect actual{0, 0, ScreenWidth, ScreenHeight};
+    SDL_RenderCopy(Render, Target, nullptr, Settings().Fit ? nullptr : &actual);
+    if (!Vsync) Pacer.Wait();
+    SDL_RenderPresent(Render);
+    Log.Presented();
+    SDL_SetRenderTarget(Render, Target);
+    if (Vsync) CheckVsync();
+    // Controllers come up only now, so a slow controller subsystem never delays the first frame.
+    if (++Presents == 1) Pads.Start();
+    return 0;
+}
+
+// A display may claim 60 Hz while presenting does not wait (no compositor, a virtual display);
+// then the loop would run unpaced, so the clock takes over for good.
+void WindowDriver::CheckVsync() {
+    if (VsyncDecided) return;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    ++VsyncSamples;
+    if (VsyncSamples == VsyncSettleFrames) VsyncStart = now;
+    if (VsyncSamples < VsyncSettleFrames + VsyncTrialFrames) return;
+    VsyncDecided = true;
+    const double mean = static_cast<double>(now - VsyncStart) / SDL_GetPerformanceFrequency() / VsyncTrialFrames;
+    if (mean < VsyncMinimumSeconds) {
+        SDL_RenderSetVSync(Render, 0);
+        Vsync = false;
+        Pacer.Reset();
+    }
+}
+
+int WindowDriver::ProcessMessages() {
+    SDL_Event event;
+    while (!Closed && SDL_PollEvent(&event)) HandleEvent(event);
+    if (!Closed && Inactive()) {
+        // The game pauses in the background, still answering a close.
+        while (!Closed && Inactive())
+            if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+        Pacer.Reset();
+    }
+    return Closed ? -1 : 0;
+}
+
+void WindowDriver::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: Closed = true; break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Focused = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Focused = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED: Minimised = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: Minimised = false; break;
+                case SDL_WINDOWEVENT_CLOSE: Closed = true; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN: HandleKeyDown(event.key); break;
+        case SDL_KEYUP: Swallowed.erase(event.key.keysym.scancode); break;
+        default: Pads.HandleEvent(event); break;
+    }
+}
+
+// Alt+Enter and F11 belong to the kit: they toggle full screen and never reach the game's keys.
+void WindowDriver::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+    if (code != SDL_SCANCODE_F11 && !altEnter) return;
+    Swallowed.insert(code);
+    if (!key.repeat) ToggleFullScreen();
+}
+
+void WindowDriver::ToggleFullScreen() {
+    const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Pacer.Reset();
+}
+
+void WindowDriver::ReadKeys(char buffer[256]) {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int i = 0; i < count; ++i) {
+        if (!state[i]) continue;
+        const auto code = static_cast<SDL_Scancode>(i);
+        if (Swallowed.count(code)) continue;
+        if (const int scan = ScanCodeFromSdl(code)) buffer[scan] = 1;
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,54 @@
+// The driver of the real game: an SDL window, the 640x480 picture rendered into a target texture
+// and stretched to the client area, pacing by vsync on 60 Hz displays and by the clock otherwise,
+// keyboard and joypads from SDL.
+#pragma once
+
+#include <set>
+
+#include "kit/driver/Driver.h"
+#include "kit/driver/FrameLog.h"
+#include "kit/driver/FramePacer.h"
+#include "kit/input/Joypads.h"
+
+namespace kit {
+
+class WindowDriver : public Driver {
+public:
+    ~WindowDriver() override;
+    bool Open() override;
+    SDL_Renderer* Renderer() const override { return Render; }
+    SDL_Surface* MemorySurface() const override { return nullptr; }
+    int Present() override;
+    int ProcessMessages() override;
+    void ReadKeys(char buffer[256]) override;
+    int JoypadState(int pad) override { return Pads.State(pad); }
+    int JoypadCount() override { return Pads.Count(); }
+
+private:
+    bool CreateRenderer(bool vsync);
+    void HandleEvent(const SDL_Event& event);
+    void HandleKeyDown(const SDL_KeyboardEvent& key);
+    void ToggleFullScreen();
+    void CheckVsync();
+    bool Inactive() const { return !Focused || Minimised; }
+
+    SDL_Window* Window = nullptr;
+    SDL_Renderer* Render = nullptr;
+    SDL_Texture* Target = nullptr;
+    Joypads Pads;
+    FramePacer Pacer;
+    FrameLog Log;
+
+    bool Vsync = false;        // presenting waits for the retrace of a 60 Hz display
+    bool VsyncDecided = false; // whether vsync really paces has been measured
+    int VsyncSamples = 0;
+    uint64_t VsyncStart = 0;
+    uint64_t Presents = 0;
+
+    bool Focused = true;       // a window manager may never tell us; assume active until told
+    bool Minimised = false;
+    bool Closed = false;
+    std::set<SDL_Scancode> Swallowed;  // kit shortcuts held down, kept from the game
+};
+
+}  // namespace kit

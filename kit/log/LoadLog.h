@@ -1,0 +1,13 @@
+// The record of every load the kit was asked for, read back by the headless tools through
+// KitHeadlessLoadLog. Every kit loader (pictures, sounds, text files) reports here.
+#pragma once
+
+#include <string>
+
+namespace kit {
+
+// Appends one entry; repeated loads of a cached path are recorded again. Only the headless
+// driver keeps the log, so a long session in the window never grows it.
+void RecordLoad(const std::string& path, bool loaded);
+
+}  // namespace kit

@@ -1,0 +1,89 @@
+#include "kit/video/FastBlit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace kit {
+
+namespace {
+
+constexpr uint32_t RedBlue = 0x00FF00FFu;
+constexpr uint32_t Green = 0x0000FF00u;
+
+// Maps 0..255 onto 0..256 so that opaque stays exact under the shift by 8.
+inline uint32_t Weight(uint32_t alpha) { return alpha + (alpha >> 7); }
+
+inline uint32_t Mix(uint32_t src, uint32_t dst, uint32_t alpha) {
+    const uint32_t a = Weight(alpha);
+    const uint32_t na = 256 - a;
+    const uint32_t rb = (((src & RedBlue) * a + (dst & RedBlue) * na) >> 8) & RedBlue;
+    const uint32_t g = (((src & Green) * a + (dst & Green) * na) >> 8) & Green;
+    return 0xFF000000u | rb | g;
+}
+
+inline uint32_t Tinted(uint32_t pixel, Rgb tint) {
+    const uint32_t r = ((pixel >> 16) & 0xFF) * Weight(tint.R) >> 8;
+    const uint32_t g = ((pixel >> 8) & 0xFF) * Weight(tint.G) >> 8;
+    const uint32_t b = (pixel & 0xFF) * Weight(tint.B) >> 8;
+    return (pixel & 0xFF000000u) | (r << 16) | (g << 8) | b;
+}
+
+struct Row {
+    const uint32_t* Source;  // the cell's source row
+    int FirstU;              // dst column offset from the cell's left edge
+    int SourceW;
+};
+
+template <bool Tint, bool Alpha>
+void BlendRow(const Row& row, uint32_t* out, int count, const BlitSpec& spec) {
+    const uint32_t opacityWeight = Weight(spec.Opacity);
+    for (int i = 0; i < count; ++i) {
+        int sx = (row.FirstU + i) >> spec.ScaleShift;
+        if (spec.Mirrored) sx = row.SourceW - 1 - sx;
+        uint32_t pixel = row.Source[sx];
+        if constexpr (Tint) pixel = Tinted(pixel, spec.Tint);
+        uint32_t alpha = Alpha ? (pixel >> 24) : 255;
+        alpha = (alpha * opacityWeight) >> 8;
+        if (alpha == 0) continue;
+        out[i] = alpha == 255 ? (pixel | 0xFF000000u) : Mix(pixel, out[i], alpha);
+    }
+}
+
+// Straight copy for the opaque, untinted, unmirrored case (backgrounds at scale 1).
+void CopyRow(const Row& row, uint32_t* out, int count) {
+    const uint32_t* src = row.Source + row.FirstU;
+    for (int i = 0; i < count; ++i) out[i] = src[i] | 0xFF000000u;
+}
+
+}  // namespace
+
+void BlitArgb(const SDL_Surface* source, const SDL_Rect& cell, SDL_Surface* target, const BlitSpec& spec) {
+    if (spec.Opacity == 0 || cell.w <= 0 || cell.h <= 0) return;
+    const int width = cell.w << spec.ScaleShift;
+    const int height = cell.h << spec.ScaleShift;
+    const int x0 = std::max(spec.Left, 0);
+    const int y0 = std::max(spec.Top, 0);
+    const int x1 = std::min(spec.Left + width, target->w);
+    const int y1 = std::min(spec.Top + height, target->h);
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const bool tint = spec.Tint.R != 255 || spec.Tint.G != 255 || spec.Tint.B != 255;
+    const bool plainCopy = !tint && !spec.UseAlpha && spec.Opacity == 255 && !spec.Mirrored && spec.ScaleShift == 0;
+    auto* blend = tint ? (spec.UseAlpha ? &BlendRow<true, true> : &BlendRow<true, false>)
+                       : (spec.UseAlpha ? &BlendRow<false, true> : &BlendRow<false, false>);
+    for (int y = y0; y < y1; ++y) {
+        const int sy = cell.y + ((y - spec.Top) >> spec.ScaleShift);
+        const auto* sourceRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
+                                                                  static_cast<size_t>(sy) * source->pitch) + cell.x;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<size_t>(y) * target->pitch) + x0;
+        const Row row{sourceRow, x0 - spec.Left, cell.w};
+        if (plainCopy)
+            CopyRow(row, out, x1 - x0);
+        else
+            blend(row, out, x1 - x0, spec);
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,48 @@
+// The kit's image handles. A handle is a cell of a decoded picture; pictures are cached by path
+// and handles by path and cut, so loading again in every scene Enter never grows memory.
+#pragma once
+
+#include <SDL2/SDL_rect.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "kit/video/Picture.h"
+
+namespace kit {
+
+struct ImageCell {
+    std::shared_ptr<Picture> Source;
+    SDL_Rect Cell;
+};
+
+// Lives from KitInit to KitEnd.
+class ImageTable {
+public:
+    // Handle of the whole picture, -1 when it cannot be read or decoded.
+    int Load(const std::string& path);
+    // Fills handles[0..total) row by row; false (handles untouched) when the picture cannot be
+    // read or is smaller than columns*cellW by rows*cellH. Beyond columns*rows cells there is
+    // nothing to cut: those entries become -1.
+    bool LoadDivided(const std::string& path, int total, int columns, int rows, int cellW, int cellH,
+                     int* handles);
+    // nullptr for -1 and every unknown handle.
+    ImageCell* Find(int handle);
+    void Clear();
+
+private:
+    using Cut = std::tuple<std::string, int, int, int, int, int>;
+
+    std::shared_ptr<Picture> Decode(const std::string& path);
+    int Add(const std::shared_ptr<Picture>& picture, const SDL_Rect& cell);
+
+    std::vector<ImageCell> Cells;  // handle = index + 1
+    std::map<std::string, std::shared_ptr<Picture>> Pictures;
+    std::map<std::string, int> Whole;
+    std::map<Cut, std::vector<int>> Divided;
+};
+
+}  // namespace kit

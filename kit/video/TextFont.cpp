@@ -1,0 +1,118 @@
+#include "kit/video/TextFont.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include "kit/driver/KitState.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int FontPixels = 16;
+
+std::string FindJapaneseFont(int& index) {
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
+    if (!pattern) return file;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcLangSet* langs = nullptr;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang) {
+        file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+TTF_Font* OpenJapaneseFont() {
+    int index = 0;
+    const std::string file = FindJapaneseFont(index);
+    if (file.empty()) return nullptr;
+    return TTF_OpenFontIndex(file.c_str(), FontPixels, index);
+}
+
+// Decodes one UTF-8 sequence at text[i], advancing i; malformed bytes become U+FFFD.
+char32_t NextCodepoint(const std::string& text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    char32_t cp = lead & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+void TextFont::StartLoading() {
+    if (TTF_Init() != 0) {
+        Warn("no text: the font library does not start");
+        Ready = true;
+        return;
+    }
+    Loading = std::async(std::launch::async, OpenJapaneseFont);
+}
+
+TTF_Font* TextFont::Font() {
+    if (!Ready) {
+        Ready = true;
+        if (Loading.valid()) Opened = Loading.get();
+        if (!Opened) Warn("no text: no Japanese font found through fontconfig");
+    }
+    return Opened;
+}
+
+const TextFont::Glyph& TextFont::GlyphFor(char32_t codepoint) {
+    if (auto known = Glyphs.find(codepoint); known != Glyphs.end()) return known->second;
+    Glyph glyph;
+    int minX, maxX, minY, maxY;
+    if (TTF_GlyphMetrics32(Opened, codepoint, &minX, &maxX, &minY, &maxY, &glyph.Advance) != 0) glyph.Advance = 0;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(Opened, codepoint, SDL_Color{255, 255, 255, 255});
+    if (rendered) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (argb) glyph.Pixels = std::make_unique<Picture>(argb);
+    }
+    return Glyphs.emplace(codepoint, std::move(glyph)).first->second;
+}
+
+bool TextFont::Draw(Painter& painter, int x, int y, Rgb colour, const std::string& text) {
+    if (!Font()) return false;
+    const int lineSkip = TTF_FontLineSkip(Opened);
+    int penX = x;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t cp = NextCodepoint(text, i);
+        if (cp == '\n') {
+            penX = x;
+            y += lineSkip;
+            continue;
+        }
+        const Glyph& glyph = GlyphFor(cp);
+        if (glyph.Pixels)
+            painter.DrawPictureAt(*glyph.Pixels, {0, 0, glyph.Pixels->Pixels->w, glyph.Pixels->Pixels->h}, penX, y,
+                                  colour);
+        penX += glyph.Advance;
+    }
+    return true;
+}
+
+void TextFont::Close() {
+    if (Loading.valid()) Opened = Loading.get();
+    Glyphs.clear();
+    if (Opened) TTF_CloseFont(Opened);
+    Opened = nullptr;
+    Ready = false;
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+}  // namespace kit

@@ -1,0 +1,40 @@
+// The kit's one font: a Japanese gothic face found through fontconfig, 16 pixels. Glyphs are
+// rendered once and kept, so a read-out drawn every frame makes no new picture or texture.
+#pragma once
+
+#include <SDL2/SDL_ttf.h>
+
+#include <future>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "kit/video/Painter.h"
+
+namespace kit {
+
+// Lives from KitInit to KitEnd.
+class TextFont {
+public:
+    // Finds and opens the font on a worker thread, so start-up does not wait for fontconfig.
+    void StartLoading();
+    void Close();
+    // UTF-8 text, top-left corner at (x, y); false when there is no font.
+    bool Draw(Painter& painter, int x, int y, Rgb colour, const std::string& text);
+
+private:
+    struct Glyph {
+        std::unique_ptr<Picture> Pixels;  // nullptr for a blank glyph
+        int Advance = 0;
+    };
+
+    TTF_Font* Font();
+    const Glyph& GlyphFor(char32_t codepoint);
+
+    std::future<TTF_Font*> Loading;
+    TTF_Font* Opened = nullptr;
+    bool Ready = false;
+    std::unordered_map<char32_t, Glyph> Glyphs;
+};
+
+}  // namespace kit
