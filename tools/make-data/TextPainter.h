@@ -1,0 +1,40 @@
+// Japanese text in the data set's pictures, from the font named in assets/font.txt.
+//
+// Glyphs are rendered without smoothing at a small pixel size and then enlarged by whole factors,
+// so text matches the pixel art around it.
+#pragma once
+
+#include "Canvas.h"
+
+#include <string>
+
+struct TextStyle {
+    int PixelSize = 16;     // size the font is rendered at
+    int Scale = 1;          // whole-number enlargement after rendering
+    Rgba Colour = MakeRgba(255, 255, 255);
+    Rgba Outline = MakeRgba(0, 0, 0, 0);  // alpha 0: no outline
+    Rgba Shadow = MakeRgba(0, 0, 0, 0);   // alpha 0: no drop shadow
+};
+
+class TextPainter {
+public:
+    // Finds the font family through fontconfig; throws MakeError when it is not installed.
+    explicit TextPainter(const std::string& family);
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    const std::string& FontFile() const { return File; }
+
+    // The text as its own canvas (outline and shadow included).
+    Canvas Render(const std::string& utf8, const TextStyle& style) const;
+    // Draws the text centred on (cx, cy).
+    void DrawCentred(Canvas& target, const std::string& utf8, int cx, int cy, const TextStyle& style) const;
+    // Draws the text with its top-left corner at (x, y).
+    void DrawAt(Canvas& target, const std::string& utf8, int x, int y, const TextStyle& style) const;
+
+private:
+    Canvas RenderPlain(const std::string& utf8, int pixelSize, Rgba colour) const;
+
+    std::string File;
+};

@@ -1,0 +1,141 @@
+// make-data: builds the shipped data set from the sources in assets/.
+//
+//   make-data --assets DIR --out GAMEFOLDER
+//
+// Every source is read and checked before anything is drawn or rendered; the data set is made
+// in a staging folder and moved into the game folder only when all of it succeeded.
+#include "AudioFiles.h"
+#include "MakeError.h"
+#include "OutputFolder.h"
+#include "Pictures.h"
+#include "Score.h"
+#include "SoundEffects.h"
+#include "StageChunks.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Piece {
+    const char* Source;    // under assets/
+    const char* DataPath;  // in the game folder
+    int LoopMs;            // -1: a jingle played once
+};
+
+// The loop positions are the ones the game's music table sets; a score whose @loop lands
+// elsewhere is refused, since the music would then jump on every loop.
+const Piece Pieces[] = {
+    {"music/title.score", "BGM/アクムノハジマリ.OGG", 8000},
+    {"music/main.score", "BGM/悪魔ごっこ(仮).OGG", 24000},
+    {"music/forest.score", "BGM/忍びの森の武者修行.ogg", 0},
+    {"sfx/gameover.score", "SE/ゲームオーバー.WAV", -1},
+    {"sfx/clear.score", "SE/アクムノオワリ.WAV", -1},
+    {"sfx/battle-end.score", "SE/戦闘終了.wav", -1},
+};
+
+constexpr double MinLoopSeconds = 40.0;
+
+std::string ReadFontFamily(const std::string& assets) {
+    std::string path = assets + "/font.txt";
+    std::ifstream in(path);
+    std::string family;
+    if (!in || !std::getline(in, family) || family.empty()) throw MakeError(path, "must name the font family");
+    return family;
+}
+
+struct Sources {
+    std::vector<std::pair<int, ChunkTiles>> Chunks;
+    std::vector<Score> Scores;
+};
+
+Sources ReadSources(const std::string& assets) {
+    Sources s;
+    for (const auto& c : ListChunkSources(assets + "/stages")) s.Chunks.emplace_back(c.Number, ReadChunkSource(c.Path));
+    for (const auto& p : Pieces) {
+        std::string path = assets + "/" + p.Source;
+        Score score = ReadScoreFile(path);
+        if (p.LoopMs >= 0) {
+            double loopMs = score.SecondsOf(score.LoopBeat) * 1000.0;
+            if (std::abs(loopMs - p.LoopMs) > 0.01)
+                throw MakeError(path, "@loop lies at " + std::to_string(loopMs) + " ms, the game loops at " +
+                                          std::to_string(p.LoopMs) + " ms");
+            double after = score.SecondsOf(score.LengthBeats - score.LoopBeat);
+            if (after < MinLoopSeconds)
+                throw MakeError(path, "only " + std::to_string(after) + " s after the loop position, at least " +
+                                          std::to_string(int(MinLoopSeconds)) + " s wanted");
+        }
+        s.Scores.push_back(std::move(score));
+    }
+    return s;
+}
+
+void MakeSounds(const Sources& s, OutputFolder& out) {
+    for (size_t i = 0; i < std::size(Pieces); ++i) {
+        const Piece& p = Pieces[i];
+        bool loop = p.LoopMs >= 0;
+        StereoBuffer sound = RenderScore(s.Scores[i], loop);
+        if (loop) WriteOgg(sound, out.PathOf(p.DataPath), 0.1f);
+        else WriteWav(sound, out.PathOf(p.DataPath));
+    }
+    WriteWav(SlashRingSound(), out.PathOf("SE/雪の結晶.WAV"));
+    WriteWav(LampLightSound(), out.PathOf("SE/必殺技スタンバイ.WAV"));
+    WriteWav(JumpStepSound(), out.PathOf("SE/踏み込み.wav"));
+    WriteMp3(BalloonPopSound(), out.PathOf("SE/Balloon-Pop01-1.mp3"), 128);
+}
+
+void MakePictures(const std::string& assets, const std::string& fontFamily, OutputFolder& out) {
+    TextPainter text(fontFamily);
+    PictureContext ctx{text, out, {}};
+    for (const char* name : {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"})
+        ctx.Characters.emplace(name, ReadCharacterSprite(assets + "/sprites", name));
+    MakeScreenBackgrounds(ctx);
+    MakePlayfieldPictures(ctx);
+    MakeMenuPictures(ctx);
+    MakeChallengePictures(ctx);
+    MakeScorePictures(ctx);
+    MakeBlackboards(ctx);
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: make-data --assets DIR --out GAMEFOLDER\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets, outFolder;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string opt = argv[i];
+        if (opt == "--assets") assets = argv[i + 1];
+        else if (opt == "--out") outFolder = argv[i + 1];
+        else return Usage();
+    }
+    if (argc % 2 == 0 || assets.empty() || outFolder.empty()) return Usage();
+    auto start = std::chrono::steady_clock::now();
+    try {
+        std::string fontFamily = ReadFontFamily(assets);
+        Sources sources = ReadSources(assets);
+        // Look the font up before anything is made, so a missing font fails at once too.
+        { TextPainter probe(fontFamily); }
+        OutputFolder out(outFolder);
+        for (const auto& [number, tiles] : sources.Chunks) WriteChunk(tiles, number, out);
+        MakePictures(assets, fontFamily, out);
+        MakeSounds(sources, out);
+        uint64_t bytes = out.StagedBytes();
+        int files = out.StagedFiles();
+        out.Commit();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("make-data: %d files, %.2f MB loose, made in %.1f s (targets: under 20 MB, under 60 s)\n", files,
+                    bytes / 1048576.0, seconds);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make-data: %s\n", e.what());
+        return 1;
+    }
+}
