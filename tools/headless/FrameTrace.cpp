@@ -5,6 +5,9 @@
 #include "app/Bgm.h"
 #include "app/GameApp.h"
 #include "game/GameMode.h"
+#include "game/Map.h"
+#include "game/S_MainGameClass.h"
+#include "game/chars/CharClass.h"
 
 namespace {
 
@@ -14,11 +17,25 @@ void Append(std::string& line, const char* format, auto... values) {
     line += buffer;
 }
 
+// Every player who still has a character: its slot, position, speeds and air state.
+void AppendPlayers(std::string& line, const S_MainGameClass& game) {
+    for (int i = 0; i < 4; ++i) {
+        const int32_t slot = game.PlayerSlot(i);
+        const CharClass* c = slot >= 0 ? game.Character(slot) : nullptr;
+        if (!c) continue;
+        Append(line, " p%d.slot=%d p%d.PosX=%.17g p%d.PosY=%.17g", i, slot, i, c->PosX, i, c->PosY);
+        Append(line, " p%d.SpeedX=%.17g p%d.SpeedY=%.17g", i, c->SpeedX, i, c->SpeedY);
+        Append(line, " p%d.Jumping=%d p%d.Airborne=%d", i, c->Jumping ? 1 : 0, i, c->Airborne ? 1 : 0);
+    }
+}
+
 }  // namespace
 
 std::string FormatTraceLine(int frame, const GameApp& app) {
     std::string line;
     Append(line, "frame=%d scene=%d depth=%zu GameMode=%d NextScene=%d BgmState=%d", frame, app.TopSceneId(),
            app.Stack().Scenes().size(), GameMode, NextScene, BgmState);
+    Append(line, " ViewX=%.17g TotalDistance=%.17g ScrollSpeed=%.17g", ViewX, TotalDistance, ScrollSpeed);
+    if (app.TopSceneId() == SceneMainGame) AppendPlayers(line, static_cast<const S_MainGameClass&>(*app.SceneFor(SceneMainGame)));
     return line;
 }
