@@ -1,0 +1,94 @@
+// The score table scene: which file it shows, how scores become digits, and who may leave.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "app/Bgm.h"
+#include "app/SceneClass.h"
+#include "game/GameMode.h"
+#include "input/InputState.h"
+#include "scenes/S_ScoreClass.h"
+#include "screens_support.h"
+
+namespace {
+
+class ScoreSceneTest : public ScreensTest {
+protected:
+    S_ScoreClass Scene;
+};
+
+TEST(ScoreDigits, FiveDigitsWithLeadingZerosAndNothingNegative) {
+    struct Case {
+        int32_t Score;
+        std::vector<int32_t> Digits;  // units first
+    };
+    for (const Case& c : std::vector<Case>{{305, {5, 0, 3, 0, 0}},
+                                           {0, {0, 0, 0, 0, 0}},
+                                           {99999, {9, 9, 9, 9, 9}},
+                                           {123456, {6, 5, 4, 3, 2}},
+                                           {INT_MAX, {7, 4, 6, 3, 8}},
+                                           {-305, {0, 0, 0, 0, 0}},
+                                           {INT_MIN, {0, 0, 0, 0, 0}}}) {
+        for (int32_t j = 0; j < 5; ++j) EXPECT_EQ(ScoreDigit(c.Score, j), c.Digits[j]) << c.Score << " place " << j;
+    }
+}
+
+TEST_F(ScoreSceneTest, ShowsTheTableOfTheModeJustPlayed) {
+    WriteText("data/HitoriScore.kmr", "10\n9\n8\n7\n6\n0 ");
+    WriteText("data/HutariScore.kmr", "20\n19\n18\n17\n16\n1 ");
+    WriteText("data/UnionScore.kmr", "30\n29\n28\n27\n26\n2 ");
+    struct Case {
+        int32_t Mode;
+        int32_t First;
+        int32_t Rank;
+    };
+    for (const Case& c : std::vector<Case>{{0, 10, 0}, {1, 20, 1}, {2, 30, 2}, {10005, 30, 2}}) {
+        GameMode = c.Mode;
+        Scene.Enter();
+        EXPECT_EQ(Scene.ScoreTable[0], c.First) << c.Mode;
+        EXPECT_EQ(Scene.ScoreTable[4], c.First - 4) << c.Mode;
+        EXPECT_EQ(Scene.NewestRank, c.Rank) << c.Mode;
+        Scene.Draw();
+    }
+}
+
+TEST_F(ScoreSceneTest, UnreadableNumbersAreZeroAndAMissingRankMarksNoRow) {
+    WriteText("data/HitoriScore.kmr", "10\n-9\nabc\n");
+    GameMode = 0;
+    Scene.Enter();
+    EXPECT_EQ(Scene.ScoreTable[0], 10);
+    EXPECT_EQ(Scene.ScoreTable[1], -9);
+    EXPECT_EQ(Scene.ScoreTable[2], 0);
+    EXPECT_EQ(Scene.ScoreTable[4], 0);
+    EXPECT_EQ(Scene.NewestRank, 5);
+    Scene.Draw();
+
+    // A second visit with no file at all does not keep the first visit's numbers.
+    GameMode = 1;
+    Scene.Enter();
+    EXPECT_EQ(Scene.ScoreTable[0], 0);
+    EXPECT_EQ(Scene.NewestRank, 5);
+}
+
+TEST_F(ScoreSceneTest, OnlyPlayerOnesPressLeaves) {
+    Scene.Enter();
+    for (int player : {1, 2, 3}) {
+        HoldActions({{player, ActJump}});
+        Scene.Update();
+        EXPECT_EQ(NextScene, -1) << "player " << player + 1;
+    }
+    HoldActions({{0, ActJump}, {3, ActJump}});  // player 4 still holds from before
+    Scene.Update();
+    EXPECT_EQ(NextScene, SceneReturn);
+}
+
+TEST_F(ScoreSceneTest, LeavingAsksForTheMenuMusic) {
+    Scene.Enter();
+    BgmState = 0;
+    Scene.Leave();
+    EXPECT_EQ(BgmState, 1) << "a restart is asked for (nothing is loaded to play)";
+    EXPECT_EQ(CurrentBgm, 0);
+}
+
+}  // namespace

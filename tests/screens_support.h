@@ -1,0 +1,42 @@
+// Shared by the screen and saved-data tests: a fresh working folder per test and menu input driven
+// frame by frame through the players' action counters.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "TestKit.h"
+
+struct HeldAction {
+    int Player;
+    int Action;
+};
+
+// One frame of input: the listed actions count one frame further, every other action is up.
+void HoldActions(std::initializer_list<HeldAction> held);
+// One frame of raw input for the binding screens: listed keys and pad slots count on, others are up.
+struct HeldPadSlot {
+    int Pad;
+    int Slot;
+};
+void HoldRaw(std::initializer_list<int> keys, std::initializer_list<HeldPadSlot> slots);
+
+std::string ReadText(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
+bool FileExists(const std::string& path);
+
+// Each test runs in its own empty working folder with the input, scene request, GameMode and music
+// globals at their program-start values.
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string Dir;
+
+private:
+    std::unique_ptr<ScopedWorkingDir> WorkingDir;
+};
