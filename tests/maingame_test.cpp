@@ -1,0 +1,316 @@
+// The main game scene: set-up by mode, the swap of a pair, pushing and limiting the view, players
+// going out, the end of a run and the goal of a challenge.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Bgm.h"
+#include "app/SceneClass.h"
+#include "chars_support.h"
+#include "game/GameMode.h"
+#include "game/Map.h"
+#include "game/S_MainGameClass.h"
+#include "game/chars/HeroineClass.h"
+#include "input/InputState.h"
+
+namespace {
+
+// Every chunk of the pool: an empty screen over a solid floor, with one marker code so that the
+// tests can tell which chunk came in.
+void WriteFlatChunk(int number, int marker) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Stage/Stage%02d.txt", number);
+    std::ofstream out(name);
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            int code = row == 14 ? 9 : 0;
+            if (row == 0 && column == 0) code = marker;
+            out << code << ' ';
+        }
+        out << '\n';
+    }
+}
+
+class MainGameTest : public PlayfieldTest {
+protected:
+    void SetUp() override {
+        PlayfieldTest::SetUp();
+        for (int number = 0; number < 36; ++number) WriteFlatChunk(number, 2);
+        WriteFlatChunk(100, 4);
+        std::memset(InputState.ActionHold, 0, sizeof InputState.ActionHold);
+        NextScene = -1;
+        ReplaceScene = 0;
+        SavedMode = GameMode;
+    }
+    void TearDown() override {
+        Scene.Leave();
+        std::memset(InputState.ActionHold, 0, sizeof InputState.ActionHold);
+        NextScene = -1;
+        ReplaceScene = 0;
+        GameMode = SavedMode;
+        PlayfieldTest::TearDown();
+    }
+
+    void Start(int32_t mode) {
+        GameMode = mode;
+        Scene.Enter();
+    }
+    // One frame with the listed actions of one player held (counters run on), others released.
+    void Frame(std::initializer_list<std::pair<int, int>> held = {}) {
+        int32_t next[PlayerCount][ActionCount] = {};
+        for (auto [player, action] : held) next[player][action] = InputState.ActionHold[player][action] + 1;
+        std::memcpy(InputState.ActionHold, next, sizeof next);
+        Scene.Update();
+        Scene.Draw();
+    }
+    CharClass& Player(int player) { return *Scene.Character(Scene.PlayerSlot(player)); }
+
+    S_MainGameClass Scene;
+    int32_t SavedMode = 0;
+};
+
+struct ModeCase {
+    int32_t mode;
+    int32_t slots[4];
+    bool pairSwap;
+    int32_t goal;
+    int32_t modeAfter;
+};
+
+TEST_F(MainGameTest, EnterAssignsCharactersGoalsAndSwapByMode) {
+    const ModeCase cases[] = {
+        {0, {0, -1, -1, -1}, true, -1, 0},      {1, {0, 2, -1, -1}, true, -1, 1},
+        {21, {0, 1, -1, -1}, false, -1, 2},     {503, {2, -1, 4, -1}, false, -1, 2},
+        {5432, {1, 2, 3, 4}, false, -1, 2},     {12, {1, 0, -1, -1}, false, -1, 2},
+        {10000, {0, -1, -1, -1}, true, 6, 10000}, {10001, {0, -1, -1, -1}, true, 10, 10001},
+        {10003, {0, -1, -1, -1}, false, 10, 10003}, {10004, {1, -1, -1, -1}, false, 10, 10004},
+        {10005, {0, -1, -1, -1}, true, 20, 10005}, {10006, {0, -1, -1, -1}, true, 10, 10006},
+        {10007, {2, -1, -1, -1}, true, 20, 10007}, {10008, {4, -1, -1, -1}, false, 25, 10008},
+        {10009, {5, -1, -1, -1}, false, 10, 10009},
+    };
+    for (const ModeCase& k : cases) {
+        SCOPED_TRACE(k.mode);
+        Start(k.mode);
+        for (int player = 0; player < 4; ++player) EXPECT_EQ(Scene.PlayerSlot(player), k.slots[player]);
+        EXPECT_EQ(Scene.SwapsPairs(), k.pairSwap);
+        EXPECT_EQ(Scene.Goal(), k.goal);
+        EXPECT_EQ(GameMode, k.modeAfter);
+        EXPECT_EQ(ViewX, 96.0);
+        EXPECT_EQ(TotalDistance, 96.0);
+        EXPECT_EQ(ScrollSpeed, 0.0);
+        EXPECT_EQ(Scene.Fog(), 0);
+        EXPECT_EQ(TileMap[1][40], k.mode == 10000 ? 4 : 2);  // the first chunk waits off screen
+        EXPECT_EQ(TileMap[5][10], 0);
+        EXPECT_EQ(TileMap[15][10], 9);
+        for (int slot = 0; slot < CharacterSlots; ++slot) ASSERT_NE(Scene.Character(slot), nullptr);
+        Scene.Leave();
+        for (int slot = 0; slot < CharacterSlots; ++slot) EXPECT_EQ(Scene.Character(slot), nullptr);
+    }
+}
+
+TEST_F(MainGameTest, SwapHandsOverPositionMotionAndAirStateOncePerPress) {
+    Start(0);
+    for (int i = 0; i < 60; ++i) Frame();
+    CharClass& heroine = Player(0);
+    ASSERT_TRUE(heroine.OnGround());
+    Frame({{0, ActRight}, {0, ActJump}});
+    Frame({{0, ActRight}, {0, ActJump}});  // jump starts
+    const double x = heroine.PosX, y = heroine.PosY, vx = heroine.SpeedX, vy = heroine.SpeedY;
+    Frame({{0, ActRight}, {0, ActJump}, {0, ActChange}});
+    ASSERT_EQ(Scene.PlayerSlot(0), 1);
+    CharClass& hero = Player(0);
+    // The heroine moved once more in this frame before handing over.
+    EXPECT_EQ(hero.PosX, heroine.PosX);
+    EXPECT_EQ(hero.PosY, heroine.PosY);
+    EXPECT_EQ(hero.SpeedX, heroine.SpeedX);
+    EXPECT_EQ(hero.SpeedY, heroine.SpeedY);
+    EXPECT_NE(hero.PosY, y);
+    EXPECT_NE(hero.PosX, x);
+    EXPECT_NE(hero.SpeedY, vy);
+    EXPECT_EQ(vx, 2.3);
+    EXPECT_TRUE(hero.FacingRight);
+    EXPECT_TRUE(hero.Jumping);
+    EXPECT_FALSE(hero.Airborne);
+    Frame({{0, ActChange}});
+    Frame({{0, ActChange}});
+    EXPECT_EQ(Scene.PlayerSlot(0), 1);  // held: no second swap
+    Frame();
+    Frame({{0, ActChange}});
+    EXPECT_EQ(Scene.PlayerSlot(0), 0);
+}
+
+TEST_F(MainGameTest, RestingHeroineComesBackChargedOnlyAfterHerPartnerStood) {
+    Start(1);
+    for (int i = 0; i < 60; ++i) Frame();
+    auto& sayuri = static_cast<HeroineClass&>(Player(0));
+    // Player 0: jump, float away the charge, swap out in the air, swap back before landing.
+    Frame({{0, ActJump}});
+    Frame({{0, ActJump}});
+    Frame();
+    Frame({{0, ActJump}});
+    ASSERT_TRUE(sayuri.Floating);
+    Frame({{0, ActChange}});
+    EXPECT_EQ(sayuri.FloatTime, 0);
+    EXPECT_FALSE(sayuri.Floating);
+    Frame();
+    Frame({{0, ActChange}});
+    ASSERT_EQ(Scene.PlayerSlot(0), 0);
+    ASSERT_FALSE(sayuri.OnGround());
+    EXPECT_EQ(sayuri.FloatTime, 0);  // spent: Kenta never stood
+
+    // Player 1 (Midori/Daigo): swap out in the air, let Daigo land, swap back in the air.
+    Frame({{1, ActJump}});
+    Frame({{1, ActJump}});
+    Frame({{1, ActChange}});
+    ASSERT_EQ(Scene.PlayerSlot(1), 3);
+    for (int i = 0; i < 80 && !Player(1).OnGround(); ++i) Frame();
+    ASSERT_TRUE(Player(1).OnGround());
+    Frame({{1, ActJump}});
+    Frame({{1, ActJump}, {1, ActChange}});
+    ASSERT_EQ(Scene.PlayerSlot(1), 2);
+    auto& midori = static_cast<HeroineClass&>(Player(1));
+    EXPECT_FALSE(midori.OnGround());
+    EXPECT_EQ(midori.FloatTime, 60);
+    Frame();
+    Frame({{1, ActJump}});
+    EXPECT_TRUE(midori.Floating);
+}
+
+TEST_F(MainGameTest, RunnerAheadPushesTheViewAtMostFivePixelsAndNotPastOneBehind) {
+    Start(10000);
+    for (int i = 0; i < 60; ++i) Frame();
+    CharClass& c = Player(0);
+    c.PosX = 96.0 + 700.0;
+    Frame();
+    EXPECT_EQ(ViewX, 101.0);
+    EXPECT_EQ(TotalDistance, 101.0);
+    EXPECT_EQ(c.PosX, 101.0 + 610.0);  // held at the right limit
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(ViewX, 101.0 + 5 * 19 + 3);  // five a frame until he is 512 ahead
+    EXPECT_EQ(c.PosX, ViewX + 512.0);
+    EXPECT_EQ(ScrollSpeed, 0.0);
+
+    Start(1);
+    for (int i = 0; i < 60; ++i) Frame();
+    Player(0).PosX = 96.0 + 700.0;
+    Player(1).PosX = 96.0 + 300.0;
+    Frame();
+    EXPECT_EQ(ViewX, 96.0);
+    EXPECT_EQ(Player(0).PosX, 96.0 + 610.0);
+}
+
+TEST_F(MainGameTest, AppendShiftsCharactersAndSetsTheModesScrollSpeed) {
+    const std::pair<int32_t, double> cases[] = {{0, 1.0}, {10000, 0.0}, {10006, 2.5}};
+    for (auto [mode, speed] : cases) {
+        SCOPED_TRACE(mode);
+        Start(mode);
+        for (int i = 0; i < 60; ++i) Frame();
+        Scene.Character(3)->PosX = -5.0;
+        Scene.Character(4)->PosX = 900.0;
+        ViewX = 640.0;
+        Player(0).PosX = 700.0;
+        Frame();
+        EXPECT_EQ(ScrollSpeed, speed);
+        EXPECT_EQ(ViewX, speed);
+        EXPECT_EQ(TotalDistance, 96.0 + speed);
+        EXPECT_EQ(Player(0).PosX, 60.0);
+        EXPECT_EQ(Scene.Character(3)->PosX, -5.0);
+        EXPECT_EQ(Scene.Character(4)->PosX, 260.0);
+        Scene.Leave();
+    }
+}
+
+TEST_F(MainGameTest, OutLeftOfTheViewOrBelowTheScreenAndGameOverAFrameLater) {
+    Start(1);
+    for (int i = 0; i < 60; ++i) Frame();
+    Player(1).PosY = 545.0;
+    Player(0).PosX = 95.0;  // on solid ground, but behind the view
+    Player(0).Jumping = Player(0).Airborne = false;
+    Frame();
+    EXPECT_EQ(Scene.PlayerSlot(0), -1);
+    EXPECT_EQ(Scene.PlayerSlot(1), -1);
+    EXPECT_EQ(NextScene, -1);
+    EXPECT_FALSE(std::filesystem::exists("data/HutariScore.kmr"));
+    Frame();
+    EXPECT_EQ(NextScene, SceneGameOver);
+    EXPECT_EQ(ReplaceScene, 1);
+    EXPECT_EQ(BgmState, 0);
+    EXPECT_TRUE(std::filesystem::exists("data/HutariScore.kmr"));
+}
+
+TEST_F(MainGameTest, OnePlayerOutLeavesTheOtherRunning) {
+    Start(1);
+    for (int i = 0; i < 60; ++i) Frame();
+    Player(1).PosY = 600.0;
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(Scene.PlayerSlot(1), -1);
+    EXPECT_EQ(Scene.PlayerSlot(0), 0);
+    EXPECT_EQ(NextScene, -1);
+    CharClass& c = Player(0);
+    c.PosY = 544.0;  // centre 32 pixels below the screen: not yet out
+    c.SpeedY = -CharClass::Gravity;
+    Frame();
+    EXPECT_EQ(c.PosY, 544.0);
+    EXPECT_EQ(Scene.PlayerSlot(0), 0);
+    c.SpeedY = 1.0;
+    Frame();
+    EXPECT_EQ(Scene.PlayerSlot(0), -1);
+    EXPECT_EQ(NextScene, -1);
+    Frame();
+    EXPECT_EQ(NextScene, SceneGameOver);
+}
+
+TEST_F(MainGameTest, ChallengeGoalAtElevenScreensNegatesTheMode) {
+    for (int32_t mode : {10002, 10003, 10001}) {
+        SCOPED_TRACE(mode);
+        Start(mode);
+        for (int i = 0; i < 60; ++i) Frame();
+        CharClass& c = Player(0);
+        ScrollSpeed = 0.0;
+        ViewX = 200.0;
+        TotalDistance = 6500.0;
+        c.PosX = 200.0 + (7040.0 - 6500.0) - 1.0;  // one pixel short of 11 screens
+        Frame();
+        EXPECT_EQ(NextScene, -1);
+        EXPECT_EQ(GameMode, mode);
+        c.PosX += 1.0;
+        Frame();
+        EXPECT_EQ(NextScene, SceneGameClear);
+        EXPECT_EQ(ReplaceScene, 1);
+        EXPECT_EQ(GameMode, -mode);
+        EXPECT_FALSE(std::filesystem::exists("data/UnionScore.kmr"));
+        NextScene = -1;
+        ReplaceScene = 0;
+        Scene.Leave();
+    }
+}
+
+TEST_F(MainGameTest, NoGoalOutsideTheChallenges) {
+    Start(0);
+    for (int i = 0; i < 60; ++i) Frame();
+    ScrollSpeed = 0.0;
+    TotalDistance = 100000.0;
+    ViewX = 200.0;
+    Player(0).PosX = 700.0;
+    Frame();
+    EXPECT_EQ(NextScene, -1);
+    EXPECT_EQ(GameMode, 0);
+}
+
+TEST_F(MainGameTest, FogFadesInOnlyWhileTheCourseScrolls) {
+    Start(0);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(Scene.Fog(), 0);
+    ScrollSpeed = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        Player(0).PosX = ViewX + 400.0;
+        Frame();
+    }
+    EXPECT_EQ(Scene.Fog(), 180);
+}
+
+}  // namespace
