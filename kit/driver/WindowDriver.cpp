@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "kit/driver/KitState.h"
-#include "kit/input/ScanCodes.h"
 #include "kit/video/WindowIcon.h"
 
 namespace kit {
@@ -130,19 +129,13 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
                 default: break;
             }
             break;
-        case SDL_KEYDOWN: HandleKeyDown(event.key); break;
-        case SDL_KEYUP: Swallowed.erase(event.key.keysym.scancode); break;
+        case SDL_KEYDOWN:
+            if (Keys.KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0))
+                ToggleFullScreen();
+            break;
+        case SDL_KEYUP: Keys.KeyUp(event.key.keysym.scancode); break;
         default: Pads.HandleEvent(event); break;
     }
-}
-
-// Alt+Enter and F11 belong to the kit: they toggle full screen and never reach the game's keys.
-void WindowDriver::HandleKeyDown(const SDL_KeyboardEvent& key) {
-    const SDL_Scancode code = key.keysym.scancode;
-    const bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
-    if (code != SDL_SCANCODE_F11 && !altEnter) return;
-    Swallowed.insert(code);
-    if (!key.repeat) ToggleFullScreen();
 }
 
 void WindowDriver::ToggleFullScreen() {
@@ -154,12 +147,7 @@ void WindowDriver::ToggleFullScreen() {
 void WindowDriver::ReadKeys(char buffer[256]) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    for (int i = 0; i < count; ++i) {
-        if (!state[i]) continue;
-        const auto code = static_cast<SDL_Scancode>(i);
-        if (Swallowed.count(code)) continue;
-        if (const int scan = ScanCodeFromSdl(code)) buffer[scan] = 1;
-    }
+    Keys.Read(state, count, buffer);
 }
 
 }  // namespace kit

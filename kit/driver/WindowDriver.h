@@ -3,12 +3,11 @@
 // keyboard and joypads from SDL.
 #pragma once
 
-#include <set>
-
 #include "kit/driver/Driver.h"
 #include "kit/driver/FrameLog.h"
 #include "kit/driver/FramePacer.h"
 #include "kit/input/Joypads.h"
+#include "kit/input/KeyboardFilter.h"
 
 namespace kit {
 
@@ -27,7 +26,6 @@ public:
 private:
     bool CreateRenderer(bool vsync);
     void HandleEvent(const SDL_Event& event);
-    void HandleKeyDown(const SDL_KeyboardEvent& key);
     void ToggleFullScreen();
     void CheckVsync();
     bool Inactive() const { return !Focused || Minimised; }
@@ -48,7 +46,7 @@ private:
     bool Focused = true;       // a window manager may never tell us; assume active until told
     bool Minimised = false;
     bool Closed = false;
-    std::set<SDL_Scancode> Swallowed;  // kit shortcuts held down, kept from the game
+    KeyboardFilter Keys;
 };
 
 }  // namespace kit
