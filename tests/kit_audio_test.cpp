@@ -4,11 +4,15 @@
 #include <lame/lame.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "kit/KitHeadless.h"
 #include "kit/audio/Audio.h"
 #include "kit/audio/Mixer.h"
+#include "kit/audio/SoundBank.h"
 
 namespace {
 
@@ -559,6 +564,51 @@ TEST_F(KitAudioTest, Mp3IsDecodedAndConverted) {
     EXPECT_NEAR(out.Frequency(4000, Rate / 2 - 4000), 1000, 10);
     EXPECT_NEAR(out.Rms(4000, Rate / 2 - 4000), 12000 / std::sqrt(2.0), 1500);
     EXPECT_EQ(out.Left(10000), out.Right(10000));
+}
+
+// The device's callback mixes on its own thread while the game thread plays, stops and decodes
+// ahead; afterwards both sides must still agree on what sounds.
+TEST_F(KitAudioTest, MixerOnItsOwnThreadFollowsTheGameThread) {
+    auto mixer = std::make_unique<kit::audio::Mixer>();
+    kit::audio::SoundBank bank(*mixer, Rate);
+    const int music = bank.Load(Write("music.ogg", TwoLevelMusic::Make(44100)), 3);
+    const int effect = bank.Load(Write("effect.wav", IndexWav(800)), 3);
+    ASSERT_GE(music, 0);
+    ASSERT_GE(effect, 0);
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        std::vector<int16_t> out(512 * 2);
+        while (!done.load()) mixer->Mix(out.data(), 512);
+    });
+    for (int frame = 0; frame < 240; ++frame) {
+        switch (frame % 6) {
+        case 0: bank.Play(music, 3, 1); break;
+        case 1: bank.Play(effect, 1, 1); break;
+        case 2: bank.SetVolume(frame % 256, music); break;
+        case 3: bank.SetLoopPosition(frame, music); break;
+        case 4: if (frame % 4 == 0) bank.Stop(music); break;
+        default: bank.Play(effect, 3, 1); break;
+        }
+        bank.Fill(8);
+        std::this_thread::yield();
+    }
+    bank.Stop(music);
+    bank.Stop(effect);
+    done.store(true);
+    audio.join();
+
+    std::vector<int16_t> out(Rate * 2);
+    mixer->Mix(out.data(), Rate);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 0; }));
+    bank.SetVolume(255, music);
+    bank.Play(music, 1, 1);
+    Mixed once;
+    once.Samples.resize(size_t(Rate) * 3 * 2);
+    for (size_t at = 0; at < once.Frames(); at += 800) {
+        bank.Fill(8);
+        mixer->Mix(once.Samples.data() + at * 2, 800);
+    }
+    EXPECT_NEAR(double(once.SoundingLength()), Rate, 4);
 }
 
 TEST_F(KitAudioTest, WithoutAnAudioDeviceTheSoundSideStillWorksSilently) {
