@@ -93,7 +93,7 @@ TEST_F(SceneStackTest, ReturnUncoversTheSceneBelowWithoutEnter) {
     stack.PushAndEnter(SceneModeSelect);
     stack.PushAndEnter(SceneScore);
     Scenes.at(SceneScore).RequestOnUpdate = SceneReturn;
-    ReplaceScene = 1;  // a return neither reads nor clears the replace flag
+    Scenes.at(SceneScore).Replace = 1;  // a return neither reads nor clears the replace flag
     Calls.clear();
     ASSERT_TRUE(stack.RunFrame(nullptr));
     ASSERT_TRUE(stack.RunFrame(nullptr));
