@@ -1,0 +1,58 @@
+// Everything about a character that can change while it crosses a chunk, so a search can put a
+// character back into an earlier moment and try another input. Effects are kept as their plain
+// fields; the effect objects themselves are reused rather than made anew.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/chars/CharClass.h"
+#include "game/chars/HeroClass.h"
+#include "game/chars/HeroineClass.h"
+#include "game/chars/RinneClass.h"
+
+struct EffectState {
+    bool Alive = false;
+    double X = 0, Y = 0, Angle = 0;
+    int32_t Frame = 0, State = 0, Life = 0;
+};
+
+struct CharacterState {
+    double PosX = 0, PosY = 0, SpeedX = 0, SpeedY = 0;
+    bool FacingRight = false, Jumping = false, Airborne = false;
+    int32_t FloatTime = 0;
+    bool Floating = false, AirJumped = false;
+    std::array<EffectState, 3> Photons{};
+    EffectState Slash{};
+
+    // A hash of every field that decides what the character can do next.
+    uint64_t Hash() const;
+    bool HasEffects() const;
+};
+
+// Reads and writes the state of one character object of any of the game's classes.
+class CharacterAccess {
+public:
+    explicit CharacterAccess(CharClass& character);
+
+    CharacterState Save() const;
+    void Load(const CharacterState& state);
+    bool HasPhotons() const { return Heroine != nullptr; }
+    bool HasSlash() const { return Hero != nullptr || Rinne != nullptr; }
+    bool CanFloat() const;
+    bool CanAirJump() const { return Rinne != nullptr; }
+
+private:
+    std::unique_ptr<SlashEffect>* SlashSlot() const;
+
+    CharClass& Character;
+    HeroineClass* Heroine;
+    HeroClass* Hero;
+    RinneClass* Rinne;
+    // Spare effect objects: loading a state without an effect parks the object here, so that the
+    // next state with one does not have to make (and cut the picture of) a new effect.
+    std::vector<std::unique_ptr<PhotonEffect>> SparePhotons;
+    std::unique_ptr<SlashEffect> SpareSlash;
+};

@@ -1,0 +1,25 @@
+// What the data set claims about each stage chunk: which characters can cross it alone, and
+// which cannot because the chunk needs an ability they lack.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CharacterInfo {
+    int32_t Slot;  // slot of the main game's character table
+    const char* Name;
+};
+
+// The six characters of the table.
+const std::vector<CharacterInfo>& CheckedCharacters();
+
+struct ChunkClaim {
+    int32_t Chunk;
+    std::vector<int32_t> MustCross;  // slots
+    std::vector<int32_t> MustFail;   // slots
+    std::string Needs;               // the ability the failing characters lack; empty if none
+};
+
+// The claims for every chunk number found: 0..35 the random pool, 100 upwards the practice stage.
+ChunkClaim ClaimFor(int32_t chunk);

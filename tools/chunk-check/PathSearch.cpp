@@ -1,0 +1,168 @@
+#include "PathSearch.h"
+
+#include "CharacterState.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "game/Map.h"
+#include "game/chars/CharacterTable.h"
+
+namespace {
+
+constexpr int FirstColumn = 36;  // a little of the course before the chunk, where strikes may land
+constexpr int RegionColumns = MapColumns - FirstColumn;
+constexpr double ChunkLeft = 40 * TileSize, ChunkRight = MapColumns * TileSize;
+constexpr double FloorPosY = 15 * TileSize - 22;  // standing on the bottom row
+// Photons live while they are within 800 pixels right of the view; with the view here they reach
+// past the chunk's right edge, as they would with the view following the character.
+constexpr double FixedViewX = ChunkLeft - 150;
+// The course before the chunk is flat, and on flat ground a character reaches full speed at once,
+// so going further back than this never opens a way that starting here lacks.
+constexpr double BackLimit = ChunkLeft - 48;
+
+using Region = std::array<int8_t, MapRows * RegionColumns>;
+
+Region ReadRegion() {
+    Region r;
+    for (int row = 0; row < MapRows; ++row)
+        for (int col = 0; col < RegionColumns; ++col) r[row * RegionColumns + col] = int8_t(TileMap[row][FirstColumn + col]);
+    return r;
+}
+
+void WriteRegion(const Region& r) {
+    for (int row = 0; row < MapRows; ++row)
+        for (int col = 0; col < RegionColumns; ++col) TileMap[row][FirstColumn + col] = r[row * RegionColumns + col];
+}
+
+uint64_t HashRegion(const Region& r) {
+    uint64_t h = 1469598103934665603ull;
+    for (int8_t v : r) h = (h ^ uint8_t(v)) * 1099511628211ull;
+    return h;
+}
+
+struct Node {
+    CharacterState Character;
+    std::shared_ptr<const Region> Tiles;
+    uint64_t TilesHash;
+    int8_t JumpCounter;  // capped: nothing in the game tells 7 from more
+    bool SpecialHeld;
+};
+
+struct Input {
+    int8_t Walk;  // 1 right, -1 left, 0 none
+    bool Jump;
+    int8_t Special;  // 0 none, 1 ahead, 2 up, 3 down
+};
+
+uint64_t NodeKey(const Node& n) {
+    uint64_t h = n.Character.Hash();
+    h ^= n.TilesHash + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 31 + uint64_t(n.JumpCounter) * 2 + (n.SpecialHeld ? 1 : 0);
+}
+
+bool ChunkHas(const Region& r, std::initializer_list<int> codes) {
+    for (int8_t v : r)
+        for (int c : codes)
+            if (v == c) return true;
+    return false;
+}
+
+std::vector<Input> InputChoices(bool useSpecial) {
+    std::vector<Input> out;
+    for (int8_t walk : {1, 0, -1})
+        for (bool jump : {true, false}) {
+            out.push_back({walk, jump, 0});
+            if (useSpecial)
+                for (int8_t s : {1, 2, 3}) out.push_back({walk, jump, s});
+        }
+    return out;
+}
+
+}  // namespace
+
+SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits) {
+    MapReset();
+    MapAppendChunk(chunk);
+    ViewX = FixedViewX;
+    std::unique_ptr<CharClass> character = CreateCharacter(slot);
+    CharacterAccess access(*character);
+    CharClass& c = *character;
+    c.PosX = ChunkLeft - 32;
+    c.PosY = FloorPosY;
+    c.Jumping = c.Airborne = false;
+
+    auto start = std::make_shared<const Region>(ReadRegion());
+    // The special button changes nothing but tiles; a chunk without the tiles this character's
+    // attack acts on needs no search over it.
+    bool useSpecial = (access.HasSlash() && ChunkHas(*start, {1, 8})) || (access.HasPhotons() && ChunkHas(*start, {10}));
+    const std::vector<Input> choices = InputChoices(useSpecial);
+
+    std::vector<Node> frontier{{access.Save(), start, HashRegion(*start), 0, false}};
+    std::unordered_set<uint64_t> seen{NodeKey(frontier[0])};
+    const Region* loaded = nullptr;
+    SearchResult result;
+
+    for (int frame = 1; frame <= limits.MaxFrames && !frontier.empty(); ++frame) {
+        std::vector<Node> next;
+        for (const Node& node : frontier) {
+            for (const Input& in : choices) {
+                if (in.Special != 0 && node.SpecialHeld) continue;  // a shot needs a fresh press
+                if (loaded != node.Tiles.get()) {
+                    WriteRegion(*node.Tiles);
+                    loaded = node.Tiles.get();
+                }
+                access.Load(node.Character);
+                int32_t jump = in.Jump ? std::min(node.JumpCounter + 1, 7) : 0;
+                int32_t special = in.Special != 0 ? 1 : 0;
+                c.Walk(in.Walk > 0 ? 1 : 0, in.Walk < 0 ? 1 : 0);
+                c.Jump(jump);
+                c.AirAction(jump);
+                c.Special(in.Special == 2 ? 1 : 0, in.Special == 3 ? 1 : 0, special);
+                c.Move(false);
+                c.DrawEffect();
+                c.Draw(false);
+
+                if (c.PosY > 544.0 || c.PosX < BackLimit) continue;  // out of the run, or pointlessly far back
+                Node child{access.Save(), node.Tiles, node.TilesHash, int8_t(jump), special != 0};
+                if (useSpecial) {
+                    Region now = ReadRegion();
+                    if (now != *node.Tiles) {
+                        child.Tiles = std::make_shared<const Region>(now);
+                        child.TilesHash = HashRegion(now);
+                        loaded = child.Tiles.get();
+                    }
+                }
+                if (c.PosX + 15 >= ChunkRight && c.PosY <= FloorPosY) {
+                    result.Outcome = SearchResult::Crossed;
+                    result.Frames = frame;
+                    result.States = seen.size();
+                    return result;
+                }
+                if (!seen.insert(NodeKey(child)).second) continue;
+                next.push_back(std::move(child));
+            }
+        }
+        if (seen.size() > limits.MaxStates) {
+            result.Outcome = SearchResult::GaveUp;
+            result.States = seen.size();
+            return result;
+        }
+        if (limits.Beam > 0 && next.size() > limits.Beam) {
+            // Furthest right first; among equals the higher one, which has more ways on.
+            std::nth_element(next.begin(), next.begin() + long(limits.Beam), next.end(), [](const Node& a, const Node& b) {
+                return a.Character.PosX != b.Character.PosX ? a.Character.PosX > b.Character.PosX
+                                                            : a.Character.PosY < b.Character.PosY;
+            });
+            next.resize(limits.Beam);
+        }
+        frontier = std::move(next);
+    }
+    result.Outcome = SearchResult::NoWay;
+    result.States = seen.size();
+    return result;
+}
