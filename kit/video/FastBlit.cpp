@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+// The row loops below are the hottest code of a headless run; GCC's default -O2 cost model leaves
+// them scalar, the dynamic one vectorises them.
+#pragma GCC optimize("vect-cost-model=dynamic")
+
 namespace kit {
 
 namespace {
@@ -35,19 +39,33 @@ struct Row {
     int SourceW;
 };
 
-template <bool Tint, bool Alpha>
-void BlendRow(const Row& row, uint32_t* out, int count, const BlitSpec& spec) {
+// One row of the blit. Everything that varies per picture is a template parameter, so the
+// common case (scale 1, unmirrored) is a straight walk the compiler can vectorise; mixing has
+// no branches because Mix is exact at alpha 0 and 255.
+template <bool Tint, bool Alpha, int Shift, bool Mirror>
+void BlendRow(const Row& row, uint32_t* __restrict out, int count, const BlitSpec& spec) {
     const uint32_t opacityWeight = Weight(spec.Opacity);
+    const Rgb tint = spec.Tint;
     for (int i = 0; i < count; ++i) {
-        int sx = (row.FirstU + i) >> spec.ScaleShift;
-        if (spec.Mirrored) sx = row.SourceW - 1 - sx;
-        uint32_t pixel = row.Source[sx];
-        if constexpr (Tint) pixel = Tinted(pixel, spec.Tint);
-        uint32_t alpha = Alpha ? (pixel >> 24) : 255;
-        alpha = (alpha * opacityWeight) >> 8;
-        if (alpha == 0) continue;
-        out[i] = alpha == 255 ? (pixel | 0xFF000000u) : Mix(pixel, out[i], alpha);
+        const int u = (row.FirstU + i) >> Shift;
+        uint32_t pixel = row.Source[Mirror ? row.SourceW - 1 - u : u];
+        if constexpr (Tint) pixel = Tinted(pixel, tint);
+        const uint32_t alpha = ((Alpha ? (pixel >> 24) : 255u) * opacityWeight) >> 8;
+        out[i] = Mix(pixel, out[i], alpha);
     }
+}
+
+using RowFunction = void (*)(const Row&, uint32_t*, int, const BlitSpec&);
+
+template <bool Tint, bool Alpha>
+RowFunction Pick(int shift, bool mirror) {
+    if (shift == 0) return mirror ? &BlendRow<Tint, Alpha, 0, true> : &BlendRow<Tint, Alpha, 0, false>;
+    return mirror ? &BlendRow<Tint, Alpha, 1, true> : &BlendRow<Tint, Alpha, 1, false>;
+}
+
+RowFunction Pick(bool tint, bool alpha, int shift, bool mirror) {
+    if (tint) return alpha ? Pick<true, true>(shift, mirror) : Pick<true, false>(shift, mirror);
+    return alpha ? Pick<false, true>(shift, mirror) : Pick<false, false>(shift, mirror);
 }
 
 // Straight copy for the opaque, untinted, unmirrored case (backgrounds at scale 1).
@@ -70,8 +88,7 @@ void BlitArgb(const SDL_Surface* source, const SDL_Rect& cell, SDL_Surface* targ
 
     const bool tint = spec.Tint.R != 255 || spec.Tint.G != 255 || spec.Tint.B != 255;
     const bool plainCopy = !tint && !spec.UseAlpha && spec.Opacity == 255 && !spec.Mirrored && spec.ScaleShift == 0;
-    auto* blend = tint ? (spec.UseAlpha ? &BlendRow<true, true> : &BlendRow<true, false>)
-                       : (spec.UseAlpha ? &BlendRow<false, true> : &BlendRow<false, false>);
+    const RowFunction blend = Pick(tint, spec.UseAlpha, spec.ScaleShift, spec.Mirrored);
     for (int y = y0; y < y1; ++y) {
         const int sy = cell.y + ((y - spec.Top) >> spec.ScaleShift);
         const auto* sourceRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
