@@ -27,6 +27,13 @@ const char* IconvName(uint32_t codePage) {
 // Opening a converter loads a module; keep one per direction and code page for the process.
 class Converters {
 public:
+    Converters() = default;
+    Converters(const Converters&) = delete;
+    Converters& operator=(const Converters&) = delete;
+    ~Converters() {
+        for (auto& [names, cd] : Open) iconv_close(cd);
+    }
+
     bool Convert(const char* to, const char* from, const std::string& in, std::string& out) {
         std::lock_guard<std::mutex> lock(Mutex);
         auto key = std::make_pair(std::string(to), std::string(from));
