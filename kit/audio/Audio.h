@@ -12,11 +12,14 @@ bool OpenDevice();
 void InitWithoutDevice();
 // Stops output and releases every sound.
 void Shutdown();
-// Mixes `frames` stereo frames (interleaved 16-bit) of everything that sounds.
+// Mixes `frames` stereo frames (interleaved 16-bit) of everything that sounds. With a device,
+// SDL's audio thread calls it; without one the driver calls it on the game thread, and it then
+// also decodes the streamed music itself, so the same calls always give the same sound.
 void MixInto(int16_t* out, int frames);
 // Frames per second of the mix.
 int MixRate();
-// Called once per frame on the game thread, from KitFlipScreen.
+// Called once per frame on the game thread, from KitFlipScreen: decodes the streamed music
+// ahead of the mix (about 0.7 s of room per playing voice).
 void Pump();
 
 }  // namespace kit::audio
