@@ -9,4 +9,6 @@ if(TARGET hoshifuru-headless AND TARGET game-folder)
     set_tests_properties(maingame_e2e_${run} PROPERTIES LABELS "e2e" TIMEOUT 300
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
   endforeach()
+  # Some 2,400 drawn frames: too long for the sanitizer build.
+  set_tests_properties(maingame_e2e_challenge PROPERTIES LABELS "e2e;slow")
 endif()
