@@ -28,7 +28,14 @@ struct Session {
     std::unique_ptr<kit::Driver> Driver;
     kit::Painter Painter;
     kit::TextFont Text;
+    int Flips = 0;
 };
+
+// Opening the sound device can take a good part of a second (a sound server that does not
+// answer, then ALSA), so the window driver opens it once the title's first picture is on the
+// screen: the first flip shows the empty buffer, the second the title. Sounds loaded and started
+// before then are kept by the mixer and begin when the device opens.
+constexpr int FlipsBeforeAudioDevice = 2;
 
 std::unique_ptr<Session> Active;
 kit::ImageTable Images;
@@ -115,6 +122,7 @@ int KitInit() {
     if (Active) return 0;
     kit::ClearLoadLog();
     Active = std::make_unique<Session>();
+    Active->Text.StartLoading();  // on a worker thread, while the window and renderer start
     const bool headless = kit::HeadlessSelected();
     if (headless) {
         Active->Driver = std::make_unique<kit::HeadlessDriver>();
@@ -126,10 +134,8 @@ int KitInit() {
         kit::Warn(headless ? "cannot make the off-screen surface" : "cannot open a window: " + std::string(SDL_GetError()));
         return -1;
     }
-    if (!headless && !kit::audio::OpenDevice()) kit::Warn("no audio device; the game runs silent");
     const bool rasterise = !(headless && kit::HeadlessOptions().noDraw);
     Active->Painter.Attach(Active->Driver->Renderer(), Active->Driver->MemorySurface(), rasterise);
-    Active->Text.StartLoading();
     return 0;
 }
 
@@ -155,8 +161,11 @@ int KitFlipScreen() {
     if (!Active || !Active->Painter.Attached()) return -1;
     Active->Painter.Flush();
     const int result = Active->Driver->Present();
+    const bool headless = kit::HeadlessSelected();
+    if (!headless && ++Active->Flips == FlipsBeforeAudioDevice && !kit::audio::OpenDevice())
+        kit::Warn("no audio device; the game runs silent");
     kit::audio::Pump();
-    if (kit::HeadlessSelected()) MixFrameAudio();
+    if (headless) MixFrameAudio();
     return result;
 }
 

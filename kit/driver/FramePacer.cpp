@@ -10,6 +10,10 @@ namespace {
 
 constexpr uint64_t FramesPerSecond = 60;
 
+// A frame or two that came late (a busy machine) are made up by the next ones, so the game keeps
+// its speed over time; beyond this the schedule starts afresh rather than rushing frames.
+constexpr uint64_t MaxLateFrames = 4;
+
 // The sleep ends this early and the rest is spun, since a sleeping thread wakes a little late.
 constexpr uint64_t SpinMicroseconds = 1000;
 
@@ -28,7 +32,7 @@ FramePacer::FramePacer()
 
 void FramePacer::Wait() {
     uint64_t now = SDL_GetPerformanceCounter();
-    if (Deadline == 0 || now > Deadline + Period) {
+    if (Deadline == 0 || now > Deadline + MaxLateFrames * Period) {
         Deadline = now + Period;
         Carry = 0;
         return;

@@ -9,8 +9,8 @@ namespace kit {
 class FramePacer {
 public:
     FramePacer();
-    // Returns at the next 1/60 s deadline. After a stall of more than a frame the schedule starts
-    // afresh instead of rushing frames to catch up.
+    // Returns at the next 1/60 s deadline. A few late frames are made up; after a longer stall the
+    // schedule starts afresh.
     void Wait();
     // Forget the schedule (after a pause while the window was inactive).
     void Reset() { Deadline = 0; }

@@ -35,6 +35,7 @@ bool HeadlessDriver::Open() {
 }
 
 int HeadlessDriver::Present() {
+    Log.Presented();
     const int finished = FinishedFrame++;
     const auto& hook = Scripted().FlipHook;
     if (hook && !hook(finished)) return -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/driver/Driver.h"
+#include "kit/driver/FrameLog.h"
 
 namespace kit {
 
@@ -22,6 +23,7 @@ private:
     SDL_Surface* Screen = nullptr;
     SDL_Renderer* Soft = nullptr;
     int FinishedFrame = -1;
+    FrameLog Log;
 };
 
 }  // namespace kit

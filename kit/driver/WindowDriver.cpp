@@ -1,6 +1,8 @@
 #include "kit/driver/WindowDriver.h"
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "kit/driver/KitState.h"
 #include "kit/video/WindowIcon.h"
@@ -10,6 +12,7 @@ namespace kit {
 namespace {
 
 constexpr int OwnIconId = 102;
+constexpr uint64_t PresentsBeforeJoypads = 2;
 // Frames left out while start-up settles, frames timed before trusting vsync, and the mean
 // interval below which it is not pacing.
 constexpr int VsyncSettleFrames = 5;
@@ -21,6 +24,16 @@ bool DisplayRunsAt60Hz(SDL_Window* window) {
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
     return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+// Without a GPU render node, OpenGL would be Mesa's software rasteriser, which takes a good part
+// of a second to start and is no faster than SDL's own software renderer for one stretched
+// texture. SDL's window framebuffer then goes straight to the display rather than through GL.
+bool HasGpuRenderNode() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -35,6 +48,8 @@ WindowDriver::~WindowDriver() {
 
 bool WindowDriver::Open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    const bool software = !HasGpuRenderNode();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const WindowSettings& settings = Settings();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -49,15 +64,15 @@ bool WindowDriver::Open() {
             SDL_FreeSurface(icon);
         }
     }
-    const bool vsync = DisplayRunsAt60Hz(Window);
-    if (!CreateRenderer(vsync)) return false;
+    const bool vsync = !software && DisplayRunsAt60Hz(Window);
+    if (!CreateRenderer(vsync, software)) return false;
     Vsync = vsync;
     return true;
 }
 
-bool WindowDriver::CreateRenderer(bool vsync) {
+bool WindowDriver::CreateRenderer(bool vsync, bool software) {
     const Uint32 wanted = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | wanted);
+    if (!software) Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | wanted);
     if (!Render) Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | wanted);
     if (!Render) return false;
     Target = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
@@ -81,8 +96,10 @@ int WindowDriver::Present() {
     Log.Presented();
     SDL_SetRenderTarget(Render, Target);
     if (Vsync) CheckVsync();
-    // Controllers come up only now, so a slow controller subsystem never delays the first frame.
-    if (++Presents == 1) Pads.Start();
+    // Controllers come up only once the title's first picture is on the screen (the first present
+    // shows the empty buffer before the first pass), so a slow controller subsystem never
+    // delays it.
+    if (++Presents == PresentsBeforeJoypads) Pads.Start();
     return 0;
 }
 

@@ -24,7 +24,7 @@ public:
     int JoypadCount() override { return Pads.Count(); }
 
 private:
-    bool CreateRenderer(bool vsync);
+    bool CreateRenderer(bool vsync, bool software);
     void HandleEvent(const SDL_Event& event);
     void ToggleFullScreen();
     void CheckVsync();
