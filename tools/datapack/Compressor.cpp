@@ -11,7 +11,7 @@ namespace {
 constexpr size_t MinMatch = 4;
 constexpr size_t MaxMatch = 8195;
 constexpr size_t MaxDistance = size_t{1} << 24;
-constexpr int HashBits = 17;
+constexpr int MaxHashBits = 17;
 constexpr uint32_t NoPosition = 0xFFFFFFFFu;
 // How many earlier positions with the same hash are tried; deeper finds little more on our data.
 constexpr int ChainDepth = 96;
@@ -32,16 +32,18 @@ size_t MatchCost(const Match& m) { return 2 + (m.Length - MinMatch >= 32 ? 1 : 0
 // Bytes saved over spelling the same stretch out as literals.
 long Gain(const Match& m) { return m.Length ? long(m.Length) - long(MatchCost(m)) : 0; }
 
-uint32_t HashAt(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return (v * 2654435761u) >> (32 - HashBits);
+// Small files get a small table: clearing the full one would cost more than searching them.
+int HashBitsFor(size_t size) {
+    int bits = 8;
+    while (bits < MaxHashBits && (size_t{1} << bits) < size) ++bits;
+    return bits;
 }
 
 class MatchFinder {
 public:
     explicit MatchFinder(const std::vector<uint8_t>& data)
-        : Data(data), Head(size_t{1} << HashBits, NoPosition), Prev(data.size(), NoPosition) {}
+        : Data(data), Bits(HashBitsFor(data.size())), Head(size_t{1} << Bits, NoPosition),
+          Prev(data.size(), NoPosition) {}
 
     void Insert(size_t pos) {
         if (pos + MinMatch > Data.size()) return;
@@ -78,7 +80,14 @@ public:
     }
 
 private:
+    uint32_t HashAt(const uint8_t* p) const {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return (v * 2654435761u) >> (32 - Bits);
+    }
+
     const std::vector<uint8_t>& Data;
+    int Bits;
     std::vector<uint32_t> Head;
     std::vector<uint32_t> Prev;
 };
