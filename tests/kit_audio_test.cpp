@@ -578,7 +578,10 @@ TEST_F(KitAudioTest, MixerOnItsOwnThreadFollowsTheGameThread) {
     std::atomic<bool> done{false};
     std::thread audio([&] {
         std::vector<int16_t> out(512 * 2);
-        while (!done.load()) mixer->Mix(out.data(), 512);
+        while (!done.load()) {
+            mixer->Mix(out.data(), 512);
+            std::this_thread::yield();
+        }
     });
     for (int frame = 0; frame < 240; ++frame) {
         switch (frame % 6) {

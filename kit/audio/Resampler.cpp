@@ -1,14 +1,27 @@
 #include "kit/audio/Resampler.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kit::audio {
 
 Resampler::Resampler(int sourceRate, int targetRate)
     : Step((static_cast<uint64_t>(sourceRate) << 32) / static_cast<uint64_t>(targetRate)) {}
 
 void Resampler::Reset() {
-    Phase = One;
-    Previous[0] = Previous[1] = 0;
-    Primed = false;
+    Phase = 3 * One;
+    std::fill(&History[0][0], &History[0][0] + 8, int16_t{0});
+    Padded = 0;
+}
+
+void Resampler::Push(const int16_t* frame) {
+    for (int i = 0; i < 3; ++i) {
+        History[i][0] = History[i + 1][0];
+        History[i][1] = History[i + 1][1];
+    }
+    History[3][0] = frame[0];
+    History[3][1] = frame[1];
+    Phase -= One;
 }
 
 size_t Resampler::Process(const int16_t* in, size_t inFrames, size_t* consumed, int16_t* out,
@@ -16,30 +29,28 @@ size_t Resampler::Process(const int16_t* in, size_t inFrames, size_t* consumed, 
     size_t used = 0;
     size_t written = 0;
     while (written < outFrames) {
-        while (Phase >= One && used < inFrames) {
-            Previous[0] = in[used * 2];
-            Previous[1] = in[used * 2 + 1];
-            ++used;
-            Primed = true;
-            Phase -= One;
+        while (Phase >= One) {
+            if (used < inFrames) {
+                Push(&in[used * 2]);
+                ++used;
+            } else if (endOfInput && Padded < EndPadding) {
+                const int16_t last[2] = {History[3][0], History[3][1]};
+                Push(last);
+                ++Padded;
+            } else {
+                break;
+            }
         }
-        if (Phase >= One || !Primed) break;  // needs more input
-        const int16_t* next = nullptr;
-        if (used < inFrames) {
-            next = &in[used * 2];
-        } else if (endOfInput) {
-            next = Previous;
-        } else {
-            break;
-        }
-        const int64_t frac = static_cast<int64_t>(Phase >> 16);  // 16-bit fraction
+        if (Phase >= One) break;  // needs more input, or the end has been reached
+        const float t = static_cast<float>(Phase) / static_cast<float>(One);
         for (int c = 0; c < 2; ++c) {
-            const int64_t a = Previous[c];
-            out[written * 2 + c] = static_cast<int16_t>(a + (((next[c] - a) * frac) >> 16));
+            const float x0 = History[0][c], x1 = History[1][c], x2 = History[2][c], x3 = History[3][c];
+            const float y = x1 + 0.5f * t *
+                                     (x2 - x0 + t * (2 * x0 - 5 * x1 + 4 * x2 - x3 + t * (3 * (x1 - x2) + x3 - x0)));
+            out[written * 2 + c] = static_cast<int16_t>(std::clamp(std::lrint(y), -32768L, 32767L));
         }
         ++written;
         Phase += Step;
-        if (endOfInput && used == inFrames && Phase >= One) break;  // the held frame is spent
     }
     *consumed = used;
     return written;

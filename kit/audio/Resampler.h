@@ -1,4 +1,6 @@
-// Streaming linear-interpolation rate converter for interleaved 16-bit stereo.
+// Streaming rate converter for interleaved 16-bit stereo: cubic (Catmull-Rom) interpolation
+// between neighbouring frames, which keeps the top of the spectrum much cleaner than a straight
+// line at the cost of a few multiplications.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +22,17 @@ public:
 
 private:
     static constexpr uint64_t One = uint64_t{1} << 32;
-    uint64_t Step;        // input frames per output frame, 32.32 fixed point
-    uint64_t Phase = One; // position after Previous; One or more means Previous must advance
-    int16_t Previous[2] = {0, 0};
-    bool Primed = false;  // Previous holds a real input frame
+    // Frames repeated after the end so the last real frame has neighbours on both sides.
+    static constexpr int EndPadding = 2;
+
+    void Push(const int16_t* frame);
+
+    uint64_t Step;   // input frames per output frame, 32.32 fixed point
+    // Output position after History[1]; One or more means the history must move on. It starts
+    // three frames back, so the first output lands exactly on the first input frame.
+    uint64_t Phase = 3 * One;
+    int16_t History[4][2] = {};
+    int Padded = 0;
 };
 
 }  // namespace kit::audio
