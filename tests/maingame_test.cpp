@@ -16,6 +16,8 @@
 #include "game/S_MainGameClass.h"
 #include "game/chars/HeroineClass.h"
 #include "input/InputState.h"
+#include "kit/Kit.h"
+#include "kit/KitHeadless.h"
 
 namespace {
 
@@ -311,6 +313,34 @@ TEST_F(MainGameTest, FogFadesInOnlyWhileTheCourseScrolls) {
         Frame();
     }
     EXPECT_EQ(Scene.Fog(), 180);
+}
+
+uint32_t PixelAt(const std::vector<uint32_t>& screen, int x, int y) { return screen[y * 640 + x] >> 8; }
+
+// Without pictures in the folder only the boxes of the blocks are drawn: grey blocks with a pale
+// frame on black, or black blocks on white in the white mode.
+TEST_F(MainGameTest, BlocksAreBoxesAndTheWhiteModeTurnsThemBlack) {
+    struct Case {
+        int32_t mode;
+        uint32_t empty, fill, frame;
+    };
+    const Case cases[] = {{0, 0x000000, 0xA0A0A0, 0xC8C8FF}, {10007, 0xFFFFFF, 0x000000, 0x000000}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        Start(k.mode);
+        TileMap[10][8] = 1;  // screen x 160, y 288 while ViewX is 96
+        KitClearScreen();
+        Scene.Draw();
+        const std::vector<uint32_t> screen = KitHeadlessReadScreen();
+        ASSERT_EQ(screen.size(), 640u * 480u);
+        EXPECT_EQ(PixelAt(screen, 320, 240), k.empty);
+        EXPECT_EQ(PixelAt(screen, 96 + 16, 448 + 16), k.fill);  // bottom row, code 9
+        EXPECT_EQ(PixelAt(screen, 64 + 4, 448 + 10), k.frame);
+        EXPECT_EQ(PixelAt(screen, 160 + 16, 288 + 16), k.mode == 0 ? 0x141414 : 0x000000);
+        EXPECT_EQ(PixelAt(screen, 160 + 4, 288 + 10), k.mode == 0 ? 0x9696FF : 0x000000);
+        EXPECT_EQ(PixelAt(screen, 160 - 1, 288 + 16), k.empty);
+        Scene.Leave();
+    }
 }
 
 }  // namespace
