@@ -1,3 +1,42 @@
+# Run as a script (cmake -P) by the title screenshot test below: the same frame of the title, once
+# with the data set as loose folders and once packed by datapack, must be the same picture.
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK}/loose/data ${WORK}/packed/data)
+  foreach(folder Image BGM SE Stage)
+    if(IS_DIRECTORY ${GAME}/${folder})
+      file(CREATE_LINK ${GAME}/${folder} ${WORK}/loose/${folder} SYMBOLIC)
+    else()
+      execute_process(COMMAND ${DATAPACK} extract ${GAME}/${folder}.DXA ${WORK}/loose/${folder} --key ${KEY}
+        RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "cannot extract ${GAME}/${folder}.DXA")
+      endif()
+    endif()
+    file(COPY ${WORK}/loose/${folder}/ DESTINATION ${WORK}/packed/${folder})
+    execute_process(COMMAND ${DATAPACK} pack ${WORK}/packed/${folder} --key ${KEY} RESULT_VARIABLE failed
+      OUTPUT_QUIET)
+    file(REMOVE_RECURSE ${WORK}/packed/${folder})
+    if(failed)
+      message(FATAL_ERROR "cannot pack ${folder}")
+    endif()
+  endforeach()
+  foreach(layout loose packed)
+    execute_process(COMMAND ${HEADLESS} --data ${WORK}/${layout} --frames 40 --seed 1 --shot 30:${WORK}/${layout}.png
+      RESULT_VARIABLE failed)
+    if(failed OR NOT EXISTS ${WORK}/${layout}.png)
+      message(FATAL_ERROR "the headless runner failed on the ${layout} data set")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/loose.png ${WORK}/packed.png
+    RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "the title differs between loose files and archives: ${WORK}")
+  endif()
+  file(REMOVE_RECURSE ${WORK})
+  return()
+endif()
+
 # Data archive tests: the unit tests make archives with datapack's writer.
 target_link_libraries(hoshi-tests PRIVATE datapack-writer)
 
@@ -27,4 +66,13 @@ if(HOSHI_CLANGXX AND NOT HOSHI_SANITIZE)
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/run.sh ${binary} ${target} 4)
     set_tests_properties(archive-fuzz-${target} PROPERTIES LABELS fuzz TIMEOUT 120)
   endforeach()
+endif()
+
+if(TARGET hoshifuru-headless AND TARGET game-folder)
+  add_test(NAME archive_title_shot
+    COMMAND ${CMAKE_COMMAND} -DHEADLESS=$<TARGET_FILE:hoshifuru-headless> -DDATAPACK=$<TARGET_FILE:datapack>
+      -DGAME=${CMAKE_BINARY_DIR}/game -DWORK=${CMAKE_CURRENT_BINARY_DIR}/archive-title-shot
+      -DKEY=${HOSHI_ARCHIVE_KEY} -P ${CMAKE_CURRENT_LIST_FILE})
+  set_tests_properties(archive_title_shot PROPERTIES LABELS e2e TIMEOUT 300
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endif()

@@ -5,6 +5,7 @@
 
 #include "kit/Kit.h"
 #include "kit/files/DataStream.h"
+#include "kit/log/LoadLog.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int KitSetArchiveKey(const char* key) {
 int KitFileOpen(const char* path, int) {
     if (!path) return 0;
     auto stream = kit::OpenDataFile(path);
+    kit::RecordLoad(path, stream != nullptr);
     if (!stream) return 0;
     auto file = std::make_unique<OpenFile>();
     file->Stream = std::move(stream);
