@@ -1,8 +1,8 @@
 #include "game/S_MainGameClass.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 
 #include "app/Bgm.h"
 #include "game/GameMode.h"
