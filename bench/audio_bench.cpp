@@ -3,6 +3,8 @@
 //
 // Usage: bench-audio_bench [DATA_DIR]   (default: build/game, else game, from the working folder)
 // The data folder is the one make-data writes; its BGM/ and SE/ files are measured.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -21,6 +23,13 @@ using Clock = std::chrono::steady_clock;
 
 double MicrosSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// CPU time of this thread: on a busy machine the wall clock also counts other programs' turns.
+double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
@@ -55,9 +64,10 @@ struct Figures {
 
 int LoadTimed(const std::string& path) {
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMicros();
     const int handle = KitLoadSound(path.c_str(), 3, -1);
-    std::printf("load %-50s %8.2f ms%s\n", fs::path(path).filename().string().c_str(), MicrosSince(start) / 1000,
-                handle < 0 ? "  (failed)" : "");
+    std::printf("load %-40s wall %8.2f ms  cpu %8.2f ms%s\n", fs::path(path).filename().string().c_str(),
+                MicrosSince(start) / 1000, (ThreadCpuMicros() - cpuStart) / 1000, handle < 0 ? "  (failed)" : "");
     return handle;
 }
 
@@ -83,7 +93,7 @@ int main(int argc, char** argv) {
         const int handle = LoadTimed(path);
         if (handle >= 0) effects.push_back(handle);
     }
-    // The largest piece is as dear to decode as any.
+    // Every piece costs the same to decode per second; the last one stands for all.
     const int song = songs.back();
     KitSetSoundLoopPosition(1000, song);
     KitPlaySound(song, 3, 1);
@@ -91,30 +101,32 @@ int main(int argc, char** argv) {
     std::vector<int16_t> out(size_t(frameSamples) * 2);
     Figures pump;
     Figures mix;
-    int peakVoices = 0;
+    Figures pumpCpu;
+    Figures mixCpu;
     const int frames = 60 * 60;
     for (int frame = 0; frame < frames; ++frame) {
         // Every effect is retriggered every 20 frames, each at its own phase: with up to three
         // voices each, most of them sound at once.
-        int started = 0;
         for (size_t i = 0; i < effects.size(); ++i) {
-            if ((frame + int(i) * 3) % 20 == 0) {
-                KitPlaySound(effects[i], 1, 1);
-                ++started;
-            }
+            if ((frame + int(i) * 3) % 20 == 0) KitPlaySound(effects[i], 1, 1);
         }
-        peakVoices = std::max(peakVoices, started);
         auto start = Clock::now();
+        double cpuStart = ThreadCpuMicros();
         kit::audio::Pump();
         pump.Values.push_back(MicrosSince(start));
+        pumpCpu.Values.push_back(ThreadCpuMicros() - cpuStart);
         start = Clock::now();
+        cpuStart = ThreadCpuMicros();
         kit::audio::MixInto(out.data(), frameSamples);
         mix.Values.push_back(MicrosSince(start));
+        mixCpu.Values.push_back(ThreadCpuMicros() - cpuStart);
     }
     std::printf("%d frames of 1/60 s at %d Hz: 1 streamed song looping, %zu effects retriggered every 20 frames\n",
                 frames, rate, effects.size());
-    pump.Print("Pump (music decode)");
-    mix.Print("MixInto (mix and clip)");
+    pump.Print("Pump, wall");
+    pumpCpu.Print("Pump, cpu");
+    mix.Print("MixInto, wall");
+    mixCpu.Print("MixInto, cpu");
     std::printf("budget per frame: 16667 us\n");
     kit::audio::Shutdown();
     return 0;
