@@ -132,27 +132,31 @@ TEST_F(ScoreUpdateTest, DataBeingAFileInsteadOfAFolderChangesNothing) {
     EXPECT_EQ(ReadText("data"), "not a folder");
 }
 
-// Read-only tables are respected as the player meant them. Checked in a child process running as
-// an ordinary user, since the superuser may write anything.
-TEST_F(ScoreUpdateTest, AReadOnlyTableIsNotReplaced) {
-    WriteText("data/HitoriScore.kmr", "9\n8\n7\n6\n5\n0 ");
-    chmod("data/HitoriScore.kmr", 0444);
-    chmod("data", 0777);
-    chmod(Dir.c_str(), 0777);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
-        GameMode = 0;
-        TotalDistance = 10000.0;
-        ScoreUpdate();
-        _exit(0);
+// Tables the player made read-only, or unreadable, are left as they are: a table that could not be
+// read must not be overwritten with zeros. Checked in a child process running as an ordinary user,
+// since the superuser may read and write anything.
+TEST_F(ScoreUpdateTest, ReadOnlyAndUnreadableTablesAreNotReplaced) {
+    for (mode_t mode : {0444, 0000}) {
+        WriteText("data/HitoriScore.kmr", "9\n8\n7\n6\n5\n0 ");
+        chmod("data/HitoriScore.kmr", mode);
+        chmod("data", 0777);
+        chmod(Dir.c_str(), 0777);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+            GameMode = 0;
+            TotalDistance = 10000.0;
+            ScoreUpdate();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the update must not crash";
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadText("data/HitoriScore.kmr"), "9\n8\n7\n6\n5\n0 ") << std::oct << mode;
+        std::filesystem::remove("data/HitoriScore.kmr");
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the update must not crash";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadText("data/HitoriScore.kmr"), "9\n8\n7\n6\n5\n0 ");
 }
 
 }  // namespace
