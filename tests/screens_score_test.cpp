@@ -1,13 +1,18 @@
 // The score table scene: which file it shows, how scores become digits, and who may leave.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 #include "app/Bgm.h"
 #include "app/SceneClass.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
+#include "kit/Kit.h"
+#include "kit/KitHeadless.h"
 #include "scenes/S_ScoreClass.h"
 #include "screens_support.h"
 
@@ -81,6 +86,73 @@ TEST_F(ScoreSceneTest, OnlyPlayerOnesPressLeaves) {
     HoldActions({{0, ActJump}, {3, ActJump}});  // player 4 still holds from before
     Scene.Update();
     EXPECT_EQ(NextScene, SceneReturn);
+}
+
+// An opaque RGB picture, pixel (x, y) coloured by colour(x, y) as 0xRRGGBB.
+template <typename Colour>
+void WritePng(const std::string& path, int width, int height, Colour colour) {
+    WriteText(path, "");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(width * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = colour(x, y);
+            row[x * 3] = c >> 16 & 0xFF;
+            row[x * 3 + 1] = c >> 8 & 0xFF;
+            row[x * 3 + 2] = c & 0xFF;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// What the table drew at (x, y): the digit of the cell there and which set it came from (red for the
+// newest row's set, blue for the other), or the marker (white).
+struct Seen {
+    char Set;  // 'n' newest, 'o' other, 'm' marker, '-' nothing of ours
+    int Digit;
+};
+
+Seen SeenAt(const std::vector<uint32_t>& screen, int x, int y) {
+    const uint32_t p = screen[y * 640 + x];
+    const int r = p >> 24 & 0xFF, g = p >> 16 & 0xFF, b = p >> 8 & 0xFF;
+    if (r == 255 && g == 255 && b == 255) return {'m', 0};
+    if (r == 255 && b == 0) return {'n', (g - 10) / 20};
+    if (r == 0 && b == 255) return {'o', (g - 10) / 20};
+    return {'-', 0};
+}
+
+// Digit cells are 20 x 33, ten across; each cell is one flat colour that names its digit.
+TEST_F(ScoreSceneTest, DrawsFiveDigitsARowAndTheNewestRowInItsOwnSetWithTheMarker) {
+    WritePng("Image/Score/suuji.png", 200, 33, [](int x, int) { return 0xFF0000u | (20u * (x / 20) + 10) << 8; });
+    WritePng("Image/Score/suuji2.png", 200, 33, [](int x, int) { return 0x0000FFu | (20u * (x / 20) + 10) << 8; });
+    WritePng("Image/Score/konkai.png", 8, 8, [](int, int) { return 0xFFFFFFu; });
+    WriteText("data/UnionScore.kmr", "123456\n305\n305\n-7\n0\n1 ");
+    GameMode = 2;
+    Scene.Enter();
+    KitClearScreen();
+    Scene.Draw();
+    const std::vector<uint32_t> screen = KitHeadlessReadScreen();
+
+    const int rows[5][5] = {{2, 3, 4, 5, 6}, {0, 0, 3, 0, 5}, {0, 0, 3, 0, 5}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
+    for (int i = 0; i < 5; ++i) {
+        const int y = 180 + 50 * i;
+        for (int k = 0; k < 5; ++k) {
+            const Seen seen = SeenAt(screen, 260 + 30 * k, y);
+            EXPECT_EQ(seen.Set, i == 1 ? 'n' : 'o') << "row " << i << " digit " << k;
+            EXPECT_EQ(seen.Digit, rows[i][k]) << "row " << i << " digit " << k;
+        }
+        EXPECT_EQ(SeenAt(screen, 200, y).Set, i == 1 ? 'm' : '-') << "marker of row " << i;
+    }
 }
 
 TEST_F(ScoreSceneTest, LeavingAsksForTheMenuMusic) {
