@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 #include <memory>
 
 #include "chars_support.h"
+#include "kit/Kit.h"
+#include "kit/KitHeadless.h"
 #include "game/Map.h"
 #include "game/chars/CharacterTable.h"
 #include "game/chars/HeroClass.h"
@@ -555,6 +559,54 @@ TEST_F(CharsTest, ClearEffectDropsShotsSlashAndFloat) {
     hero->Special(0, 0, 1);
     hero->ClearEffect();
     EXPECT_FALSE(static_cast<HeroClass&>(*hero).Slash);
+}
+
+// A sprite sheet whose sixteen cells are plain boxes of colour 0x10 * (cell + 1), 0x80, 0x40.
+void WriteColouredSheet(const char* path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    KitClearScreen();
+    for (int cell = 0; cell < 16; ++cell) {
+        const int x = (cell % 4) * 20, y = (cell / 4) * 28;
+        KitDrawBox(x, y, x + 20, y + 28, KitGetColor(0x10 * (cell + 1), 0x80, 0x40), 1);
+    }
+    ASSERT_TRUE(KitHeadlessSaveScreen(path));
+}
+
+// The cell shown at the character's screen point, or -1 for black.
+int ShownCell(const CharClass& c, bool dark = false) {
+    KitClearScreen();
+    const_cast<CharClass&>(c).Draw(dark);
+    const std::vector<uint32_t> screen = KitHeadlessReadScreen();
+    const int x = static_cast<int>(c.PosX - std::trunc(ViewX)), y = static_cast<int>(c.PosY) - 30;
+    const uint32_t colour = screen[y * 640 + x] >> 8;
+    if (colour == 0) return -1;
+    return static_cast<int>(colour >> 16) / 0x10 - 1;
+}
+
+TEST_F(CharsTest, WalkCycleShowsEachCellEightFramesAndStandsStill) {
+    WriteColouredSheet("Image/MainGame/Character/Kenta.png");
+    auto c = CreateCharacter(1);
+    PlaceOnFloor(*c, 320.0);
+    c->FacingRight = true;
+    EXPECT_EQ(ShownCell(*c), 5);  // standing, facing right: AnimCount 1
+    std::vector<int> shown;
+    for (int frame = 0; frame < 38; ++frame) {
+        RunFrame(*c, {.Right = frame + 1});
+        shown.push_back(ShownCell(*c));  // AnimCount 2 .. 39
+    }
+    const std::vector<int> expected = {4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6,
+                                       6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 4, 4, 4, 4, 4, 4, 4, 4};
+    EXPECT_EQ(shown, expected);
+    RunFrame(*c, {.Left = 1});
+    EXPECT_EQ(ShownCell(*c) / 4, 0);  // the left-facing row
+    c->PosY = 200.0;                  // in the air: the standing pose
+    c->Jumping = true;
+    RunFrame(*c, {.Left = 2});
+    EXPECT_EQ(ShownCell(*c), 1);
+    EXPECT_EQ(ShownCell(*c, true), -1);  // a black silhouette, and full brightness afterwards
+    KitClearScreen();
+    KitDrawBox(0, 0, 4, 4, KitGetColor(255, 255, 255), 1);
+    EXPECT_EQ(KitHeadlessReadScreen()[0] >> 8, 0xFFFFFFu);
 }
 
 }  // namespace
