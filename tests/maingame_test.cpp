@@ -343,4 +343,22 @@ TEST_F(MainGameTest, BlocksAreBoxesAndTheWhiteModeTurnsThemBlack) {
     }
 }
 
+TEST_F(MainGameTest, GoalShowsAWhiteAreaFromFiftyPixelsPastTheGoalLine) {
+    Start(10002);
+    TotalDistance = 6500.0;  // goal line at 10 * 640 - 6500 + 638 = 538 on the screen
+    KitClearScreen();
+    Scene.Draw();
+    std::vector<uint32_t> screen = KitHeadlessReadScreen();
+    EXPECT_EQ(PixelAt(screen, 588, 240), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(screen, 639, 400), 0xFFFFFFu);
+    EXPECT_NE(PixelAt(screen, 587, 240), 0xFFFFFFu);
+
+    Start(0);  // no goal outside the challenges
+    TotalDistance = 6500.0;
+    KitClearScreen();
+    Scene.Draw();
+    screen = KitHeadlessReadScreen();
+    EXPECT_NE(PixelAt(screen, 620, 240), 0xFFFFFFu);
+}
+
 }  // namespace
