@@ -1,5 +1,47 @@
-# Run as a script (cmake -P) by the title screenshot test below: the same frame of the title, once
-# with the data set as loose folders and once packed by datapack, must be the same picture.
+# Run as a script (cmake -P) by the tests below.
+# MODE roundtrip: datapack packs a folder in every version and extracts the same bytes back.
+if(CMAKE_SCRIPT_MODE_FILE AND MODE STREQUAL "roundtrip")
+  file(REMOVE_RECURSE ${WORK})
+  file(COPY ${SOURCE}/ DESTINATION ${WORK}/Folder)
+  file(WRITE "${WORK}/Folder/日本語/表.txt" "1 2 3\n")
+  file(GLOB_RECURSE originals RELATIVE ${WORK}/Folder ${WORK}/Folder/*)
+  foreach(version 1 2 3 4 5 6)
+    set(out ${WORK}/out${version})
+    execute_process(COMMAND ${DATAPACK} pack ${WORK}/Folder --version ${version} --key ${KEY} OUTPUT_QUIET
+      RESULT_VARIABLE failed)
+    if(NOT failed)
+      execute_process(COMMAND ${DATAPACK} extract ${WORK}/Folder.DXA ${out} --key ${KEY} RESULT_VARIABLE failed)
+    endif()
+    if(NOT failed)
+      execute_process(COMMAND ${DATAPACK} verify ${WORK}/Folder.DXA ${WORK}/Folder --key ${KEY} OUTPUT_QUIET
+        RESULT_VARIABLE failed)
+    endif()
+    if(failed)
+      message(FATAL_ERROR "version ${version}: pack, extract or verify failed")
+    endif()
+    file(GLOB_RECURSE extracted RELATIVE ${out} ${out}/*)
+    if(NOT extracted STREQUAL originals)
+      message(FATAL_ERROR "version ${version}: extracted ${extracted}, packed ${originals}")
+    endif()
+    foreach(name ${originals})
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/Folder/${name}" "${out}/${name}"
+        RESULT_VARIABLE differs)
+      if(differs)
+        message(FATAL_ERROR "version ${version}: ${name} differs")
+      endif()
+    endforeach()
+  endforeach()
+  execute_process(COMMAND ${DATAPACK} list ${WORK}/Folder.DXA --key not-the-key RESULT_VARIABLE failed
+    OUTPUT_QUIET ERROR_QUIET)
+  if(NOT failed EQUAL 1)
+    message(FATAL_ERROR "an archive read with the wrong key was not refused")
+  endif()
+  file(REMOVE_RECURSE ${WORK})
+  return()
+endif()
+
+# MODE shot: the same frame of the title, once with the data set as loose folders and once packed by
+# datapack, must be the same picture.
 if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK}/loose/data ${WORK}/packed/data)
@@ -40,6 +82,11 @@ endif()
 # Data archive tests: the unit tests make archives with datapack's writer.
 target_link_libraries(hoshi-tests PRIVATE datapack-writer)
 
+add_test(NAME archive_datapack_roundtrip
+  COMMAND ${CMAKE_COMMAND} -DMODE=roundtrip -DDATAPACK=$<TARGET_FILE:datapack>
+    -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/fuzz -DWORK=${CMAKE_CURRENT_BINARY_DIR}/archive-roundtrip
+    -DKEY=${HOSHI_ARCHIVE_KEY} -P ${CMAKE_CURRENT_LIST_FILE})
+
 # Fuzz targets for the archive opener and the decompressor, built with clang's libFuzzer apart from
 # the main build. The sanitizer build skips them: the targets carry their own sanitizers.
 find_program(HOSHI_CLANGXX NAMES clang++ clang++-14)
@@ -70,7 +117,7 @@ endif()
 
 if(TARGET hoshifuru-headless AND TARGET game-folder)
   add_test(NAME archive_title_shot
-    COMMAND ${CMAKE_COMMAND} -DHEADLESS=$<TARGET_FILE:hoshifuru-headless> -DDATAPACK=$<TARGET_FILE:datapack>
+    COMMAND ${CMAKE_COMMAND} -DMODE=shot -DHEADLESS=$<TARGET_FILE:hoshifuru-headless> -DDATAPACK=$<TARGET_FILE:datapack>
       -DGAME=${CMAKE_BINARY_DIR}/game -DWORK=${CMAKE_CURRENT_BINARY_DIR}/archive-title-shot
       -DKEY=${HOSHI_ARCHIVE_KEY} -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(archive_title_shot PROPERTIES LABELS e2e TIMEOUT 300

@@ -191,6 +191,36 @@ INSTANTIATE_TEST_SUITE_P(VersionsCodePagesAndKeys, ArchiveRoundTripTest, ::testi
                                     (p.FallbackKey ? "_fallback" : "") + (p.Store ? "_stored" : "");
                          });
 
+TEST_F(ArchiveTest, VersionZeroAndUnknownCodePagesReadAsTheirDefaults) {
+    struct Case {
+        const char* Name;
+        uint16_t Version;
+        size_t Position;  // of the patched field
+        size_t Size;
+        uint64_t Value;
+    };
+    const Case cases[] = {
+        {"version 0 reads as version 1", 1, 2, 2, 0},
+        {"unknown code page reads as 932", 5, 24, 4, 1234},
+        {"version-6 code page above 65001 reads as 932", 6, 40, 8, 70000},
+    };
+    for (const Case& c : cases) {
+        WriteFile("Image/表/日本.txt", Text("shift-jis names"));
+        datapack::PackOptions options;
+        options.Version = c.Version;
+        options.FallbackKey = true;
+        Pack("Image", options);
+        Bytes archive = ReadFile("Image.DXA");
+        for (size_t i = 0; i < c.Size; ++i) archive[c.Position + i] = static_cast<uint8_t>(c.Value >> (8 * i));
+        WriteFile("Image.DXA", archive);
+        kit::SetArchiveKey(GameKey);
+        Bytes read;
+        EXPECT_TRUE(ReadThroughKit("Image/表/日本.txt", read)) << c.Name;
+        EXPECT_EQ(read, Text("shift-jis names")) << c.Name;
+        fs::remove("Image.DXA");
+    }
+}
+
 TEST_F(ArchiveTest, LookupNormalisesPathsAndIgnoresAsciiCaseOnly) {
     WriteFile("Image/Title/BackGround.png", Text("picture"));
     WriteFile("Image/Title/\xEF\xBC\xA1.txt", Text("full-width A"));  // "Ａ.txt"
