@@ -48,6 +48,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   foreach(folder Image BGM SE Stage)
     if(IS_DIRECTORY ${GAME}/${folder})
       file(CREATE_LINK ${GAME}/${folder} ${WORK}/loose/${folder} SYMBOLIC)
+    elseif(NOT EXISTS ${GAME}/${folder}.DXA)
+      message(FATAL_ERROR "no ${folder} in the game folder ${GAME}")
     else()
       execute_process(COMMAND ${DATAPACK} extract ${GAME}/${folder}.DXA ${WORK}/loose/${folder} --key ${KEY}
         RESULT_VARIABLE failed)
