@@ -32,7 +32,11 @@ struct Failure {
     std::string Message;
 };
 
-Node ReadTree(const fs::path& dir, uint32_t codePage) {
+// Deeper than this, a folder linked into itself is the likely cause.
+constexpr int MaxTreeDepth = 256;
+
+Node ReadTree(const fs::path& dir, uint32_t codePage, int depth = 0) {
+    if (depth > MaxTreeDepth) throw Failure{"folder tree too deep (linked into itself?): " + dir.string()};
     Node node;
     node.Source = dir;
     node.Directory = true;
@@ -54,7 +58,7 @@ Node ReadTree(const fs::path& dir, uint32_t codePage) {
             throw Failure{"names differ only in letter case: " + it->second + " and " + utf8 + " in " +
                           dir.string()};
         if (entry.is_directory()) {
-            child = ReadTree(entry.path(), codePage);
+            child = ReadTree(entry.path(), codePage, depth + 1);
             kit::FromUtf8(utf8, codePage, child.Name);
         } else if (entry.is_regular_file()) {
             child.Source = entry.path();

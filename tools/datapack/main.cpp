@@ -86,10 +86,11 @@ bool ReadEntry(const kit::Archive& archive, const kit::Archive::ListedFile& file
 
 int Pack(const Command& command) {
     if (command.Operands.size() != 1) return 2;
-    std::string folder = command.Operands[0];
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    const std::string archive = folder + ".DXA";
-    const std::string problem = datapack::PackFolder(folder, archive, command.Pack);
+    // "Image/", "./Image" and "." all name a folder whose archive sits beside it.
+    fs::path folder = fs::absolute(command.Operands[0]).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();
+    const std::string archive = folder.string() + ".DXA";
+    const std::string problem = datapack::PackFolder(folder.string(), archive, command.Pack);
     if (!problem.empty()) {
         std::cerr << "datapack: " << problem << "\n";
         return 1;
