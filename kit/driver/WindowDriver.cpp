@@ -1,10 +1,12 @@
 #include "kit/driver/WindowDriver.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "kit/driver/KitState.h"
+#include "kit/driver/X11WindowName.h"
 #include "kit/video/WindowIcon.h"
 
 namespace kit {
@@ -58,6 +60,7 @@ bool WindowDriver::Open() {
     Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
                               ScreenHeight, flags);
     if (!Window) return false;
+    SetX11WindowName(Window, settings.Title.c_str());
     if (settings.IconId == OwnIconId) {
         if (SDL_Surface* icon = MakeWindowIcon()) {
             SDL_SetWindowIcon(Window, icon);
@@ -155,9 +158,24 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
     }
 }
 
+// Full screen is asked of the window manager; the window is also moved over the whole display
+// first, so that it covers the screen where no window manager answers (a bare X server).
 void WindowDriver::ToggleFullScreen() {
-    const bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (full) {
+        SDL_SetWindowFullscreen(Window, 0);
+        SDL_SetWindowSize(Window, WindowedPlace.w, WindowedPlace.h);
+        SDL_SetWindowPosition(Window, WindowedPlace.x, WindowedPlace.y);
+    } else {
+        SDL_GetWindowPosition(Window, &WindowedPlace.x, &WindowedPlace.y);
+        SDL_GetWindowSize(Window, &WindowedPlace.w, &WindowedPlace.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &display) == 0) {
+            SDL_SetWindowPosition(Window, display.x, display.y);
+            SDL_SetWindowSize(Window, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     Pacer.Reset();
 }
 

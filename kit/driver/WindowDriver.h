@@ -47,6 +47,7 @@ private:
     bool Minimised = false;
     bool Closed = false;
     KeyboardFilter Keys;
+    SDL_Rect WindowedPlace{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight};
 };
 
 }  // namespace kit
