@@ -1,8 +1,6 @@
 // The score table scene: which file it shows, how scores become digits, and who may leave.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -86,33 +84,6 @@ TEST_F(ScoreSceneTest, OnlyPlayerOnesPressLeaves) {
     HoldActions({{0, ActJump}, {3, ActJump}});  // player 4 still holds from before
     Scene.Update();
     EXPECT_EQ(NextScene, SceneReturn);
-}
-
-// An opaque RGB picture, pixel (x, y) coloured by colour(x, y) as 0xRRGGBB.
-template <typename Colour>
-void WritePng(const std::string& path, int width, int height, Colour colour) {
-    WriteText(path, "");
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(width * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t c = colour(x, y);
-            row[x * 3] = c >> 16 & 0xFF;
-            row[x * 3 + 1] = c >> 8 & 0xFF;
-            row[x * 3 + 2] = c & 0xFF;
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
 }
 
 // What the table drew at (x, y): the digit of the cell there and which set it came from (red for the

@@ -1,5 +1,8 @@
 #include "screens_support.h"
 
+#include <png.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +52,33 @@ void WriteText(const std::string& path, const std::string& text) {
 }
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+void WritePng(const std::string& path, int width, int height, const std::function<uint32_t(int x, int y)>& colour) {
+    WriteText(path, "");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(width * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = colour(x, y);
+            row[x * 3] = c >> 16 & 0xFF;
+            row[x * 3 + 1] = c >> 8 & 0xFF;
+            row[x * 3 + 2] = c & 0xFF;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+uint32_t ScreenColourAt(const std::vector<uint32_t>& screen, int x, int y) { return screen[y * 640 + x] >> 8; }
 
 void ScreensTest::SetUp() {
     EnsureHeadlessKit();

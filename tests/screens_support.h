@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestKit.h"
 
@@ -27,6 +30,10 @@ void HoldRaw(std::initializer_list<int> keys, std::initializer_list<HeldPadSlot>
 std::string ReadText(const std::string& path);
 void WriteText(const std::string& path, const std::string& text);
 bool FileExists(const std::string& path);
+// Writes an opaque RGB picture (folders made as needed); colour(x, y) gives 0xRRGGBB.
+void WritePng(const std::string& path, int width, int height, const std::function<uint32_t(int x, int y)>& colour);
+// Red, green and blue of the back buffer pixel at (x, y), as 0xRRGGBB.
+uint32_t ScreenColourAt(const std::vector<uint32_t>& screen, int x, int y);
 
 // Each test runs in its own empty working folder with the input, scene request, GameMode and music
 // globals at their program-start values.
