@@ -2,6 +2,7 @@
 // going out, the end of a run and the goal of a challenge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -359,6 +360,33 @@ TEST_F(MainGameTest, GoalShowsAWhiteAreaFromFiftyPixelsPastTheGoalLine) {
     Scene.Draw();
     screen = KitHeadlessReadScreen();
     EXPECT_NE(PixelAt(screen, 620, 240), 0xFFFFFFu);
+}
+
+// Board 3 stands at course x 960: at the start of the blackboard stage its left edge (a 640-wide
+// picture at scale 0.8, centred at 960 - 96) shows at the right of the screen.
+TEST_F(MainGameTest, BlackboardsScrollWithTheDistanceOnlyInTheBlackboardStage) {
+    std::filesystem::create_directories("Image/MainGame/black_board");
+    KitClearScreen();
+    KitDrawBox(0, 0, 640, 480, KitGetColor(0x30, 0x60, 0x90), 1);
+    ASSERT_TRUE(KitHeadlessSaveScreen("Image/MainGame/black_board/black_board3.png"));
+    struct Case {
+        int32_t mode;
+        double distance;
+        bool shown;
+    };
+    const Case cases[] = {{10000, 96.0, true}, {10000, 700.0, true}, {0, 96.0, false}};
+    for (const Case& k : cases) {
+        Start(k.mode);
+        TotalDistance = k.distance;
+        KitClearScreen();
+        Scene.Draw();
+        const int left = 960 - static_cast<int>(k.distance) - 256;
+        const int x = std::clamp(left + 2, 0, 639);
+        const std::vector<uint32_t> screen = KitHeadlessReadScreen();
+        EXPECT_EQ(PixelAt(screen, x, 240) == 0x306090u, k.shown) << k.mode << " at " << k.distance;
+        if (left >= 2) EXPECT_NE(PixelAt(screen, left - 2, 240), 0x306090u);
+        Scene.Leave();
+    }
 }
 
 }  // namespace
