@@ -1,5 +1,6 @@
 #include "CharacterState.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -15,6 +16,11 @@ uint64_t Bits(double d) {
     return b;
 }
 
+// Speeds reached along different input orders differ in their last bits (0.24 + 0.24 - 0.24 is
+// not 0.24); counting those as different states would multiply the search without changing any
+// truncated step, so speeds are compared to a millionth.
+uint64_t Rounded(double d) { return uint64_t(std::llround(d * 1e6)); }
+
 uint64_t HashEffect(uint64_t h, const EffectState& e) {
     if (!e.Alive) return Mix(h, 0);
     h = Mix(h, Bits(e.X));
@@ -29,8 +35,8 @@ uint64_t CharacterState::Hash() const {
     uint64_t h = 0;
     h = Mix(h, Bits(PosX));
     h = Mix(h, Bits(PosY));
-    h = Mix(h, Bits(SpeedX));
-    h = Mix(h, Bits(SpeedY));
+    h = Mix(h, Rounded(SpeedX));
+    h = Mix(h, Rounded(SpeedY));
     h = Mix(h, uint64_t(FacingRight) | uint64_t(Jumping) << 1 | uint64_t(Airborne) << 2 | uint64_t(Floating) << 3 |
                    uint64_t(AirJumped) << 4 | uint64_t(uint32_t(FloatTime)) << 8);
     for (const auto& p : Photons) h = HashEffect(h, p);

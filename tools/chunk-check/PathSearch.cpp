@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <numeric>
 #include <unordered_set>
 #include <vector>
 
@@ -51,6 +53,7 @@ struct Node {
     uint64_t TilesHash;
     int8_t JumpCounter;  // capped: nothing in the game tells 7 from more
     bool SpecialHeld;
+    int16_t TilesChanged;  // tiles broken or lit so far: progress in the eyes of the beam
 };
 
 struct Input {
@@ -102,7 +105,7 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
     bool useSpecial = (access.HasSlash() && ChunkHas(*start, {1, 8})) || (access.HasPhotons() && ChunkHas(*start, {10}));
     const std::vector<Input> choices = InputChoices(useSpecial);
 
-    std::vector<Node> frontier{{access.Save(), start, HashRegion(*start), 0, false}};
+    std::vector<Node> frontier{{access.Save(), start, HashRegion(*start), 0, false, 0}};
     std::unordered_set<uint64_t> seen{NodeKey(frontier[0])};
     const Region* loaded = nullptr;
     SearchResult result;
@@ -118,6 +121,9 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
                 }
                 access.Load(node.Character);
                 int32_t jump = in.Jump ? std::min(node.JumpCounter + 1, 7) : 0;
+                // Outside a rising jump only the counts 0, 1 and 2 mean anything (a press, a jump
+                // start); every longer hold acts the same.
+                int8_t kept = int8_t(jump >= 3 && (!c.Jumping || c.Airborne) ? 7 : jump);
                 int32_t special = in.Special != 0 ? 1 : 0;
                 c.Walk(in.Walk > 0 ? 1 : 0, in.Walk < 0 ? 1 : 0);
                 c.Jump(jump);
@@ -128,12 +134,14 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
                 c.Draw(false);
 
                 if (c.PosY > 544.0 || c.PosX < BackLimit) continue;  // out of the run, or pointlessly far back
-                Node child{access.Save(), node.Tiles, node.TilesHash, int8_t(jump), special != 0};
+                Node child{access.Save(), node.Tiles, node.TilesHash, kept, special != 0, node.TilesChanged};
                 if (useSpecial) {
                     Region now = ReadRegion();
                     if (now != *node.Tiles) {
                         child.Tiles = std::make_shared<const Region>(now);
                         child.TilesHash = HashRegion(now);
+                        child.TilesChanged = int16_t(std::inner_product(now.begin(), now.end(), start->begin(), 0,
+                                                                        std::plus<>(), std::not_equal_to<>()));
                         loaded = child.Tiles.get();
                     }
                 }
@@ -153,11 +161,14 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
             return result;
         }
         if (limits.Beam > 0 && next.size() > limits.Beam) {
-            // Furthest right first; among equals the higher one, which has more ways on.
-            std::nth_element(next.begin(), next.begin() + long(limits.Beam), next.end(), [](const Node& a, const Node& b) {
-                return a.Character.PosX != b.Character.PosX ? a.Character.PosX > b.Character.PosX
-                                                            : a.Character.PosY < b.Character.PosY;
-            });
+            // Furthest right first, but a character already below the floor line is falling into a pit
+            // and counts for less, or such doomed states would fill the beam.
+            auto score = [](const Node& n) {
+                double sink = std::max(0.0, n.Character.PosY - FloorPosY);
+                return n.Character.PosX - 4.0 * sink - 0.01 * n.Character.PosY + 96.0 * n.TilesChanged;
+            };
+            std::nth_element(next.begin(), next.begin() + long(limits.Beam), next.end(),
+                             [&](const Node& a, const Node& b) { return score(a) > score(b); });
             next.resize(limits.Beam);
         }
         frontier = std::move(next);

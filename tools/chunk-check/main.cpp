@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (chdir(data.c_str()) != 0) return std::fprintf(stderr, "chunk-check: cannot enter %s\n", data.c_str()), 2;
     std::set<int> chunks = ChunksIn("Stage");
     if (chunks.empty()) return std::fprintf(stderr, "chunk-check: no Stage/StageNN.txt in %s\n", data.c_str()), 2;
-    for (int n = 0; n < 36; ++n)
+    for (int n = 0; n < 36 && only < 0; ++n)
         if (!chunks.count(n)) return std::fprintf(stderr, "chunk-check: Stage/Stage%02d.txt is missing\n", n), 1;
 
     KitSetLogOutput(0);

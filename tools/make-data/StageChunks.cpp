@@ -40,7 +40,22 @@ ChunkTiles ReadChunkSource(const std::string& path) {
         ++row;
     }
     if (row != 15) throw MakeError(path, "has " + std::to_string(row) + " rows, 15 expected");
+    CheckJoining(tiles, path);
     return tiles;
+}
+
+// Every chunk is entered and left standing on the bottom row (assets/README.md), so any chunk
+// can follow any other.
+void CheckJoining(const ChunkTiles& tiles, const std::string& path) {
+    for (int col : {0, 1, 18, 19}) {
+        int floor = tiles[14][col];
+        if (floor != 1 && floor != 8 && floor != 9)
+            throw MakeError(path, "does not join: the bottom row needs a solid tile in column " + std::to_string(col));
+        for (int r = 10; r <= 13; ++r)
+            if (tiles[r][col] != 0 && tiles[r][col] != 7)
+                throw MakeError(path, "does not join: row " + std::to_string(r + 1) + " of column " + std::to_string(col) +
+                                          " must leave room to walk in and out");
+    }
 }
 
 std::vector<ChunkSource> ListChunkSources(const std::string& folder) {

@@ -11,6 +11,8 @@ using ChunkTiles = std::array<std::array<int, 20>, 15>;
 
 // Reads and checks one chunk source; throws MakeError naming the file and the line.
 ChunkTiles ReadChunkSource(const std::string& path);
+// Throws MakeError unless the chunk can be entered and left at floor level at both edges.
+void CheckJoining(const ChunkTiles& tiles, const std::string& path);
 
 struct ChunkSource {
     int Number;

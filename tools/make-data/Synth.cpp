@@ -142,30 +142,21 @@ double TailSeconds(const Score& score) {
     return tail;
 }
 
-}  // namespace
-
-StereoBuffer RenderScore(const Score& score, bool loop, double peak) {
-    size_t length = size_t(std::llround(score.SecondsOf(score.LengthBeats) * SampleRate));
-    size_t tail = size_t(TailSeconds(score) * SampleRate);
+// The notes that start in [fromBeat, toBeat), with their echo, in a buffer of `frames`.
+StereoBuffer RenderNotes(const Score& score, double fromBeat, double toBeat, size_t frames) {
     StereoBuffer buf;
-    buf.Resize(length + tail);
+    buf.Resize(frames);
     for (const Note& n : score.Notes) {
+        if (n.StartBeat < fromBeat || n.StartBeat >= toBeat) continue;
         const Voice& v = score.Voices[n.VoiceIndex];
         if (v.Shape == Wave::Drums) AddDrum(score, v, n, buf);
         else AddPitched(score, v, n, buf);
     }
     ApplyEcho(score, buf);
-    if (loop) {
-        size_t loopAt = size_t(std::llround(score.SecondsOf(score.LoopBeat) * SampleRate));
-        size_t body = length - loopAt;
-        for (size_t i = length; i < buf.Frames(); ++i) {
-            size_t target = loopAt + (i - length) % body;
-            buf.Left[target] += buf.Left[i];
-            buf.Right[target] += buf.Right[i];
-        }
-        buf.Left.resize(length);
-        buf.Right.resize(length);
-    }
+    return buf;
+}
+
+void Normalise(StereoBuffer& buf, double peak) {
     float top = 1e-6f;
     for (size_t i = 0; i < buf.Frames(); ++i) top = std::max({top, std::abs(buf.Left[i]), std::abs(buf.Right[i])});
     float gain = float(peak / top);
@@ -173,5 +164,40 @@ StereoBuffer RenderScore(const Score& score, bool loop, double peak) {
         buf.Left[i] *= gain;
         buf.Right[i] *= gain;
     }
-    return buf;
+}
+
+}  // namespace
+
+StereoBuffer RenderScore(const Score& score, bool loop, double peak) {
+    size_t length = size_t(std::llround(score.SecondsOf(score.LengthBeats) * SampleRate));
+    size_t tail = size_t(TailSeconds(score) * SampleRate);
+    if (!loop) {
+        StereoBuffer all = RenderNotes(score, 0, score.LengthBeats, length + tail);
+        Normalise(all, peak);
+        return all;
+    }
+    // The looping part is made periodic: what rings on past its end is laid over its start. The
+    // introduction's own ringing would break that (it is heard at the loop position the first
+    // time only), so it fades out over the last moments before the loop position instead.
+    size_t loopAt = size_t(std::llround(score.SecondsOf(score.LoopBeat) * SampleRate));
+    size_t period = length - loopAt;
+    StereoBuffer out = RenderNotes(score, score.LoopBeat, score.LengthBeats, length + tail);
+    for (size_t i = length; i < out.Frames(); ++i) {
+        size_t target = loopAt + (i - length) % period;
+        out.Left[target] += out.Left[i];
+        out.Right[target] += out.Right[i];
+    }
+    out.Left.resize(length);
+    out.Right.resize(length);
+    if (loopAt > 0) {
+        StereoBuffer intro = RenderNotes(score, 0, score.LoopBeat, loopAt);
+        size_t fade = std::min(loopAt, size_t(SampleRate / 25));
+        for (size_t i = 0; i < loopAt; ++i) {
+            float g = i + fade < loopAt ? 1.0f : float(loopAt - i) / float(fade);
+            out.Left[i] += intro.Left[i] * g;
+            out.Right[i] += intro.Right[i] * g;
+        }
+    }
+    Normalise(out, peak);
+    return out;
 }

@@ -122,7 +122,11 @@ int main(int argc, char** argv) {
         std::string fontFamily = ReadFontFamily(assets);
         Sources sources = ReadSources(assets);
         // Look the font up before anything is made, so a missing font fails at once too.
-        { TextPainter probe(fontFamily); }
+        try {
+            TextPainter probe(fontFamily);
+        } catch (const MakeError& e) {
+            throw MakeError(assets + "/font.txt", e.what());
+        }
         OutputFolder out(outFolder);
         for (const auto& [number, tiles] : sources.Chunks) WriteChunk(tiles, number, out);
         MakePictures(assets, fontFamily, out);

@@ -1,0 +1,24 @@
+# The shipped data set: the unit tests that read it need the game folder made first, and know
+# where it is and where make-data lives; the chunk checker runs on the made chunks.
+if(TARGET game-folder)
+  add_dependencies(hoshi-tests game-folder make-data)
+  target_compile_definitions(hoshi-tests PRIVATE
+    HOSHI_GAME_FOLDER="${CMAKE_BINARY_DIR}/game"
+    HOSHI_ASSETS="${CMAKE_SOURCE_DIR}/assets"
+    HOSHI_MAKE_DATA="$<TARGET_FILE:make-data>")
+endif()
+
+if(TARGET chunk-check AND TARGET game-folder)
+  # Every claim about every chunk; a search per chunk and character, so it stays out of the
+  # sanitizer build.
+  add_test(NAME data_chunk_claims COMMAND chunk-check --data ${CMAKE_BINARY_DIR}/game)
+  set_tests_properties(data_chunk_claims PROPERTIES LABELS "slow" TIMEOUT 900)
+  # The checker itself must notice broken chunks: one nobody can cross, and a chunk that claims
+  # to need a slash while a heroine walks through it.
+  foreach(chunk 0 8)
+    add_test(NAME data_chunk_check_rejects_${chunk}
+      COMMAND chunk-check --data ${CMAKE_CURRENT_SOURCE_DIR}/data/broken-chunks --chunk ${chunk})
+    set_tests_properties(data_chunk_check_rejects_${chunk} PROPERTIES LABELS "unit" TIMEOUT 120
+      PASS_REGULAR_EXPRESSION "Stage0${chunk} FAILED")
+  endforeach()
+endif()

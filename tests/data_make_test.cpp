@@ -1,0 +1,99 @@
+// make-data on broken sources: it must stop with an error that names the file, and leave the game
+// folder as it was rather than write a half-made data set.
+#if defined(HOSHI_MAKE_DATA) && defined(HOSHI_ASSETS)
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+
+#include "TestKit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int Exit = -1;
+    std::string Output;
+};
+
+ToolRun RunMakeData(const fs::path& assets, const fs::path& out) {
+    std::string command = std::string("'") + HOSHI_MAKE_DATA + "' --assets '" + assets.string() + "' --out '" +
+                          out.string() + "' 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), int(buffer.size()), pipe)) run.Output += buffer.data();
+    int status = pclose(pipe);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << text;
+}
+
+struct BrokenSource {
+    const char* What;
+    const char* File;  // under assets/
+    const char* From;
+    const char* To;
+    const char* Message;  // part of the error that must be printed, after the file's name
+};
+
+// Each case spoils one source in a copy of assets/.
+const BrokenSource Cases[] = {
+    {"short row", "stages/Stage07.txt", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+     "19 codes, 20 expected"},
+    {"unknown code", "stages/Stage12.txt", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "0 0 0 12 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+     "unknown tile code \"12\""},
+    {"word for a code", "stages/Stage100.txt", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "0 0 0 0 x 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+     "unknown tile code \"x\""},
+    {"missing row", "stages/Stage03.txt", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "", "14 rows, 15 expected"},
+    {"open floor at the edge", "stages/Stage00.txt", "\n9 9 9 9", "\n0 9 9 9", "does not join"},
+    {"bad note", "music/title.score", "bell:  r1 | r1 | r1 |", "bell:  r1 | x1 | r1 |", "unexpected \"x\""},
+    {"unknown voice", "music/main.score", "lead:  @loop", "leda:  @loop", "unknown voice \"leda\""},
+    {"voices of different length", "sfx/clear.score", "bass:  o3 c4 c4 c4 c4 |", "bass:  o3 c4 c4 c4 |", "lasts"},
+    {"loop elsewhere than the game's", "music/title.score", "tempo 120", "tempo 100", "the game loops at 8000 ms"},
+    {"missing font", "font.txt", "IPAGothic", "NoSuchFontFamilyAnywhere", "missing font"},
+};
+
+}  // namespace
+
+TEST(MakeData, BrokenSourceStopsWithTheFileNamedAndLeavesTheGameFolderAlone) {
+    for (const BrokenSource& c : Cases) {
+        SCOPED_TRACE(c.What);
+        fs::path work = MakeTempDir("make-data-broken");
+        fs::path assets = work / "assets";
+        fs::copy(HOSHI_ASSETS, assets, fs::copy_options::recursive);
+        Replace(assets / c.File, c.From, c.To);
+        // A data set made earlier, which a failed run must not touch.
+        fs::path game = work / "game";
+        fs::create_directories(game / "Image");
+        std::ofstream(game / "Image" / "earlier.png") << "kept";
+
+        ToolRun run = RunMakeData(assets, game);
+        EXPECT_NE(run.Exit, 0);
+        EXPECT_NE(run.Output.find(fs::path(c.File).filename().string()), std::string::npos) << run.Output;
+        EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
+        EXPECT_TRUE(fs::exists(game / "Image" / "earlier.png"));
+        EXPECT_FALSE(fs::exists(game / "BGM"));
+        for (const auto& entry : fs::directory_iterator(work))
+            EXPECT_EQ(entry.path().filename().string().find(".making"), std::string::npos) << "staging left behind";
+        fs::remove_all(work);
+    }
+}
+
+#endif
