@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Whole flows through the screens on the headless runner, each from the title with scripted keys,
 # checked on the runner's per-frame trace and on the files the game writes.
-# Usage: screens_flow_test.sh HEADLESS DATA_DIR CASE
-#   CASE: one-player-run | key-rebind | escape | challenge-clear
+# Usage: screens_flow_test.sh HEADLESS DATA_DIR CASE [ROUTE_FINDER]
+#   CASE: one-player-run | key-rebind | escape | challenge-clear (which needs ROUTE_FINDER)
 set -euo pipefail
-headless=$1 data=$2 case=$3
+headless=$1 data=$2 case=$3 route=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL ($case): $*"; exit 1; }
@@ -92,20 +92,16 @@ escape)
     fail "Escape from the picture: $(sed -n "$((over + 5)),$((over + 7))p" "$work/trace")"
   ;;
 challenge-clear)
-  # Challenge 8 (Rinne) from the list: row down, three right. She runs right and jumps twice every
-  # 40 frames until the clear picture shows; each later step waits for the screen before it.
-  {
-    echo "10 tap A"; echo "20 tap G"; echo "40 tap A"
-    echo "60 tap H"; echo "80 tap J"; echo "100 tap J"; echo "120 tap J"; echo "140 tap A"
-    echo "150 down J"
-    for ((f = 160; f < 9000; f += 40)); do echo "$f hold A 2"; echo "$((f + 20)) tap A"; done
-  } > "$work/run.script"
+  # Challenge 8 (Rinne): the route finder plays the course on this data set and seed and writes the
+  # keys that reach the goal; each later step waits for the screen before it.
+  [ -x "$route" ] || fail "no route finder given"
+  "$route" "$work/game" 7 8 > "$work/run.script" || fail "no route clears challenge 8 on this data set"
   cp "$work/run.script" "$work/script"
-  run 9000
+  run 12000
   cleared=$(awk '$2 == "scene=4" { print substr($1, 7); exit }' "$work/trace")
   [ -n "$cleared" ] || fail "challenge 8 was not cleared: $(tail -n 1 "$work/trace")"
   [ "$(at $((cleared - 1)) GameMode)" = -10008 ] || fail "the clear did not negate GameMode"
-  { awk -v c="$cleared" '$1 < c - 2' "$work/run.script"; echo "$cleared up J"; echo "$((cleared + 80)) tap A"; } > "$work/script"
+  { cat "$work/run.script"; echo "$((cleared + 80)) tap A"; } > "$work/script"
   run $((cleared + 400))
   special=$(awk '$2 == "scene=5" { print substr($1, 7); exit }' "$work/trace")
   [ -n "$special" ] || fail "no special picture after the first clear of 8: $(scene_path)"
