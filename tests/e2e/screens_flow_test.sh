@@ -32,14 +32,15 @@ one-player-run)
   {
     echo "10 tap A"; echo "20 tap A"; echo "30 tap A"
     echo "40 hold J 800"; echo "840 down G"
-    taps A 900 6000 20
-  } > "$work/script"
+  } > "$work/moves.script"
+  taps A 900 6000 20 > "$work/taps.script"
+  cat "$work/moves.script" "$work/taps.script" > "$work/script"
   run 6000
   path=$(scene_path)
   [[ $path == "0 1 2 3 6 1 2 "* ]] || fail "scenes went $path"
-  # Again, letting go of left once the run is over, so that only the first run ends.
+  # Again, with the moves stopped once the run is over, so that only the first run ends.
   over=$(awk '$2 == "scene=3" { print substr($1, 7); exit }' "$work/trace")
-  echo "$over up G" >> "$work/script"
+  { awk -v o="$over" '$1 < o' "$work/moves.script"; echo "$over up J"; echo "$over up G"; cat "$work/taps.script"; } > "$work/script"
   run 6000
   [[ $(scene_path) == "0 1 2 3 6 1 2 " ]] || fail "scenes went $(scene_path)"
   # The run after the score table starts straight from the normal-mode screen, again one player.
