@@ -18,5 +18,6 @@ void DrawChallenge(const S_ModeSelectClass& scene);
 // rows. `action` is ActRight, ActLeft, ActDown or ActUp.
 int32_t MoveChallengeCursor(int32_t cursor, int32_t action);
 
-// The file text: one "%d\n" flag per challenge, 0..9.
+// Saves the ten flags, one "%d\n" line each ("1" cleared, "0" not), in challenge order. False when
+// the file cannot be written; the old file is then kept whole.
 bool WriteChallengeProgress(const uint8_t cleared[]);
