@@ -1,9 +1,11 @@
 # The shipped data set: the unit tests that read it need the game folder made first, and know
-# where it is and where make-data lives; the chunk checker runs on the made chunks.
+# where it is (packed or loose), where its loose copy is and where make-data lives; the chunk
+# checker runs on the made chunks, through the kit as the game reads them.
 if(TARGET game-folder)
   add_dependencies(hoshi-tests game-folder make-data)
   target_compile_definitions(hoshi-tests PRIVATE
     HOSHI_GAME_FOLDER="${CMAKE_BINARY_DIR}/game"
+    HOSHI_LOOSE_DATA="${HOSHI_LOOSE_DATA}"
     HOSHI_ASSETS="${CMAKE_SOURCE_DIR}/assets"
     HOSHI_MAKE_DATA="$<TARGET_FILE:make-data>")
 endif()

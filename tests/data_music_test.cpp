@@ -1,6 +1,6 @@
 // The shipped music: each piece is long enough after its loop position and loops without a seam,
 // so the jump from the last sample back to the loop position sounds like the music going on.
-#ifdef HOSHI_GAME_FOLDER
+#ifdef HOSHI_LOOSE_DATA
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(DataSet, MusicLoopsWithoutASeamAfterAtLeastFortySeconds) {
     const Piece pieces[] = {{"BGM/アクムノハジマリ.OGG", 8000}, {"BGM/悪魔ごっこ(仮).OGG", 24000}, {"BGM/忍びの森の武者修行.ogg", 0}};
     for (const Piece& p : pieces) {
         SCOPED_TRACE(p.File);
-        Decoded d = Decode(std::string(HOSHI_GAME_FOLDER) + "/" + p.File);
+        Decoded d = Decode(std::string(HOSHI_LOOSE_DATA) + "/" + p.File);
         ASSERT_GT(d.Rate, 0);
         size_t loop = size_t(int64_t(p.LoopMs) * d.Rate / 1000);
         ASSERT_GT(d.Left.size(), loop);

@@ -86,6 +86,17 @@ std::vector<Input> InputChoices(bool useSpecial) {
     return out;
 }
 
+// A slash strikes the tile one step ahead (or ahead and up or down), so it can only matter with
+// a breakable tile in the 3x3 tiles around the character.
+bool BreakableNear(double x, double y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int32_t code = MapGetTile(x + 32 * dx, y + 32 * dy);
+            if (code == 1 || code == 8) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits) {
@@ -119,6 +130,9 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
                     WriteRegion(*node.Tiles);
                     loaded = node.Tiles.get();
                 }
+                if (in.Special != 0 && access.HasSlash() &&
+                    !BreakableNear(node.Character.PosX, node.Character.PosY))
+                    continue;
                 access.Load(node.Character);
                 int32_t jump = in.Jump ? std::min(node.JumpCounter + 1, 7) : 0;
                 // Outside a rising jump only the counts 0, 1 and 2 mean anything (a press, a jump
@@ -158,6 +172,7 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
         if (seen.size() > limits.MaxStates) {
             result.Outcome = SearchResult::GaveUp;
             result.States = seen.size();
+            result.ExhaustedFrames = limits.Beam == 0 ? frame : 0;
             return result;
         }
         if (limits.Beam > 0 && next.size() > limits.Beam) {
@@ -175,5 +190,6 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
     }
     result.Outcome = SearchResult::NoWay;
     result.States = seen.size();
+    result.ExhaustedFrames = limits.MaxFrames;
     return result;
 }

@@ -24,6 +24,9 @@ struct SearchResult {
     Kind Outcome = NoWay;
     int Frames = 0;      // frames of the fastest crossing found
     size_t States = 0;   // distinct states met
+    // Frames over which every input sequence was followed (no beam): a search that gives up
+    // without a crossing still proves that nothing crosses within this many frames.
+    int ExhaustedFrames = 0;
 };
 
 // Needs the kit initialised (headless) and the working directory holding Stage/.

@@ -73,7 +73,7 @@ void MakeBlackboards(PictureContext& ctx) {
                    {{62, {"D"}, "でサユリにもどる", Chalk},
                     {94, {"A"}, "空中でもういちど", ChalkYellow},
                     {126, {}, "ふうせんでふわりと浮く", Chalk},
-                    {158, {}, "大きなあなも越えられる", ChalkPink}}),
+                    {158, {}, "高いかべも越えられる", ChalkPink}}),
              "Image/MainGame/black_board/black_board2.png");
     ctx.Save(Board(ctx, "その5　フォトン",
                    {{62, {"S"}, "でフォトンをうつ", Chalk},

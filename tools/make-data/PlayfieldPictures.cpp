@@ -135,9 +135,11 @@ void Balloon(Canvas& c, int ox, double sway, Rgba colour) {
 
 void Balloons(PictureContext& ctx) {
     Canvas c(192, 32);
+    // The game draws the same cell three times side by side, so every cell holds one balloon of
+    // the same colour; the cells sway it from side to side.
     Rgba colours[3] = {MakeRgba(255, 100, 140), MakeRgba(255, 210, 90), MakeRgba(110, 200, 255)};
     double sway[3] = {-1.5, 0, 1.5};
-    for (int i = 0; i < 3; ++i) Balloon(c, 32 * i, sway[i], colours[i]);
+    for (int i = 0; i < 3; ++i) Balloon(c, 32 * i, sway[i], colours[0]);
     // Bursting: shreds fly out further in each cell and fade.
     for (int k = 0; k < 3; ++k) {
         int ox = 96 + 32 * k;
