@@ -5,13 +5,31 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 
+namespace {
+
+bool KitStarted = false;
+
+// Shuts the kit down after the last test, so that the leak checker sees only real leaks.
+class HeadlessKitEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (KitStarted) KitEnd();
+        KitStarted = false;
+    }
+};
+
+const auto* const KitEnvironment = ::testing::AddGlobalTestEnvironment(new HeadlessKitEnvironment);
+
+}  // namespace
+
 void EnsureHeadlessKit() {
-    static bool started = false;
-    if (started) return;
-    started = true;
+    if (KitStarted) return;
+    KitStarted = true;
     KitUseHeadless(KitHeadlessOptions{});
     KitSetLogOutput(0);
     KitInit();

@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
 
     KitHeadlessOptions kitOptions;
     kitOptions.noDraw = options.NoDraw;
+    // Mixing costs more than a whole game frame; nobody hears it unless it is written out.
+    kitOptions.mixAudio = !options.AudioPath.empty();
     KitUseHeadless(kitOptions);
     for (int pad : script.Pads()) KitHeadlessAttachPad(pad);
     if (options.BotSeed)

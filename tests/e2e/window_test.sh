@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The real game program in a real window under Xvfb: the title bar, a run started by key presses,
+# the picture compared with the headless runner's frame of the same moment, the picture stretched
+# to a resized window, and full screen toggled with Alt+Enter.
+# Usage: window_test.sh GAME HEADLESS DATA_DIR
+set -euo pipefail
+game=$1 headless=$2 data=$3
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${game_pid:-}" ] && kill -9 "$game_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cp -r "$data" "$work/game"
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$work/game" && exec "$game") &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --class hoshifuru | head -n 1) || fail "no window appeared"
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "ホシフルヨル" ] || fail "window title is '$title'"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+
+press() {  # a key held for a few frames, so the game samples it
+  xdotool keydown --window "$wid" "$1"; sleep 0.12; xdotool keyup --window "$wid" "$1"; sleep 0.4
+}
+# Title -> menus -> one-player screen -> the run.
+sleep 1
+press a; press a; press a
+sleep 3   # the character lands and the first screen of the course stands still
+import -window "$wid" "$work/window.png"
+
+# The same moment headless: three jump presses and a settled character.
+cat > "$work/start.script" <<'SCRIPT'
+10 hold A 4
+40 hold A 4
+70 hold A 4
+SCRIPT
+"$headless" --data "$work/game" --frames 300 --script "$work/start.script" --shot 299:"$work/headless.png" >/dev/null
+
+similar() {  # RMSE of the two pictures at 640x480, normalised 0..1
+  convert "$1" -resize '640x480!' "$work/scaled.png"
+  # compare exits 1 when the pictures differ at all; the figure is what counts here.
+  { compare -metric RMSE "$work/scaled.png" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'
+}
+diff=$(similar "$work/window.png" "$work/headless.png")
+echo "window vs headless RMSE: $diff"
+awk -v d="$diff" 'BEGIN { exit !(d < 0.08) }' || fail "the window does not show the run (RMSE $diff)"
+
+# The picture fills a resized window.
+# (moved to the corner first: a screenshot only holds the part of a window that is on the screen)
+xdotool windowmove "$wid" 0 0
+xdotool windowsize "$wid" 960 720
+sleep 1
+import -window "$wid" "$work/resized.png"
+size=$(identify -format "%wx%h" "$work/resized.png")
+[ "$size" = "960x720" ] || fail "resized window is $size"
+diff=$(similar "$work/resized.png" "$work/headless.png")
+echo "resized window vs headless RMSE: $diff"
+awk -v d="$diff" 'BEGIN { exit !(d < 0.08) }' || fail "the picture is not stretched to the window (RMSE $diff)"
+
+# Alt+Enter: full screen covers the display, and again back to the window as it was.
+geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+xdotool key --window "$wid" alt+Return; sleep 1.5
+echo "full screen geometry: $(geometry)"
+[ "$(geometry)" = "1024x768" ] || fail "Alt+Enter did not go full screen ($(geometry))"
+xdotool key --window "$wid" alt+Return; sleep 1.5
+echo "back in a window: $(geometry)"
+[ "$(geometry)" = "960x720" ] || fail "Alt+Enter did not come back to the window ($(geometry))"
+kill -0 "$game_pid" || fail "the game ended"
+echo "window test passed"
