@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestKit.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "kit/driver/WindowDriver.h"
 
 namespace {
 
@@ -50,12 +54,27 @@ struct TestPicture {
     }
 };
 
+// Restarts the kit for the tests that need KitEnd, and leaves it as the other tests expect.
+void RestartKit(const KitHeadlessOptions& options) {
+    KitEnd();
+    KitUseHeadless(options);
+    KitSetLogOutput(0);
+    KitInit();
+    KitSetDrawScreen(-2);
+}
+
+// The shared kit, started again if a test before this one ended it.
+void EnsureDrawingKit() {
+    EnsureHeadlessKit();
+    if (KitClearScreen() != 0) RestartKit(KitHeadlessOptions{});
+}
+
 constexpr Colour Black{0, 0, 0}, White{255, 255, 255}, Red{255, 0, 0}, Blue{0, 0, 255}, Green{0, 255, 0};
 
 class KitVideoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureHeadlessKit();
+        EnsureDrawingKit();
         Dir = MakeTempDir("kit-video");
         ResetDrawState();
         KitClearScreen();
@@ -459,15 +478,6 @@ TEST_F(KitVideoTest, FastPathMatchesTheRenderer) {
     }
 }
 
-// Restarts the kit for the tests that need KitEnd, and leaves it as the other tests expect.
-void RestartKit(const KitHeadlessOptions& options) {
-    KitEnd();
-    KitUseHeadless(options);
-    KitSetLogOutput(0);
-    KitInit();
-    KitSetDrawScreen(-2);
-}
-
 TEST_F(KitVideoTest, NoDrawAnswersAsUsualButLeavesTheScreenAlone) {
     ASSERT_TRUE(TestPicture(8, 8, Red).Write(Path("r.png")));
     KitHeadlessOptions options;
@@ -500,6 +510,61 @@ TEST_F(KitVideoTest, AudioCaptureWritesOneFrameShareOfSoundPerFlip) {
     EXPECT_EQ(u32(24), static_cast<uint32_t>(KitMixRate()));
     EXPECT_EQ(u32(40), bytes.size() - 44);
     EXPECT_EQ(u32(40), static_cast<uint32_t>(KitMixRate()) * 2 * 4) << "two seconds of 16-bit stereo";
+}
+
+// The window driver on SDL's dummy video driver: it opens without a display, and its message
+// pump ends the game on a close, also while it waits for the window to become active again.
+class KitWindowDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        ASSERT_TRUE(Driver.Open()) << SDL_GetError();
+        ASSERT_NE(Driver.Renderer(), nullptr);
+        EXPECT_EQ(Driver.MemorySurface(), nullptr);
+    }
+    static void Push(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event event{};
+        event.type = type;
+        event.window.event = windowEvent;
+        SDL_PushEvent(&event);
+    }
+    kit::WindowDriver Driver;
+};
+
+TEST_F(KitWindowDriverTest, PresentsFramesAndEndsOnClose) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Driver.Present(), 0);
+        EXPECT_EQ(Driver.ProcessMessages(), 0);
+    }
+    Push(SDL_QUIT);
+    EXPECT_EQ(Driver.ProcessMessages(), -1);
+    EXPECT_EQ(Driver.ProcessMessages(), -1) << "a closed window stays closed";
+}
+
+TEST_F(KitWindowDriverTest, InactiveWindowWaitsUntilActiveOrClosed) {
+    // The event that ends the wait comes from another thread a little later; the pump must not
+    // come back before it.
+    std::atomic<bool> sent{false};
+    auto later = [&](Uint32 type, Uint8 windowEvent) {
+        return std::thread([&sent, type, windowEvent] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            sent = true;
+            Push(type, windowEvent);
+        });
+    };
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    std::thread focus = later(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(Driver.ProcessMessages(), 0);
+    EXPECT_TRUE(sent) << "returned while the window was inactive";
+    focus.join();
+
+    sent = false;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // SDL's end-of-poll marker left by the wait
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    std::thread close = later(SDL_QUIT, 0);
+    EXPECT_EQ(Driver.ProcessMessages(), -1);
+    EXPECT_TRUE(sent);
+    close.join();
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ char32_t NextCodepoint(const std::string& text, size_t& i) {
 }  // namespace
 
 void TextFont::StartLoading() {
+    Started = true;
     if (TTF_Init() != 0) {
         Warn("no text: the font library does not start");
         Ready = true;
@@ -107,12 +108,16 @@ bool TextFont::Draw(Painter& painter, int x, int y, Rgb colour, const std::strin
 }
 
 void TextFont::Close() {
+    if (!Started) return;
+    Started = false;
     if (Loading.valid()) Opened = Loading.get();
     Glyphs.clear();
     if (Opened) TTF_CloseFont(Opened);
     Opened = nullptr;
     Ready = false;
     if (TTF_WasInit()) TTF_Quit();
+    // fontconfig keeps its configuration and caches for the whole process otherwise.
+    FcFini();
 }
 
 }  // namespace kit

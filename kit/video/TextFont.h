@@ -16,6 +16,12 @@ namespace kit {
 // Lives from KitInit to KitEnd.
 class TextFont {
 public:
+    TextFont() = default;
+    TextFont(const TextFont&) = delete;
+    TextFont& operator=(const TextFont&) = delete;
+    // A kit that is never ended (tests, a crashed-out loop) still gives its font back.
+    ~TextFont() { Close(); }
+
     // Finds and opens the font on a worker thread, so start-up does not wait for fontconfig.
     void StartLoading();
     void Close();
@@ -33,7 +39,8 @@ private:
 
     std::future<TTF_Font*> Loading;
     TTF_Font* Opened = nullptr;
-    bool Ready = false;
+    bool Started = false;  // StartLoading was called and Close has not been yet
+    bool Ready = false;    // the loader's result has been taken
     std::unordered_map<char32_t, Glyph> Glyphs;
 };
 
