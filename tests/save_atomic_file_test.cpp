@@ -21,6 +21,8 @@
 
 namespace {
 
+using namespace screens_test;
+
 class AtomicFileTest : public ScreensTest {};
 
 int FilesIn(const std::string& folder) {

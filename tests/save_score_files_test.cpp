@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace screens_test;
+
 using Table = std::array<int32_t, ScoreRows>;
 
 struct InsertCase {

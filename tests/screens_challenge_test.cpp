@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace screens_test;
+
 class ChallengeTest : public ScreensTest {
 protected:
     void OpenList() {

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace screens_test;
+
 constexpr int KeyA = 0x1E, KeyS = 0x1F, KeyEscape = 0x01, KeyQ = 0x10, KeyW = 0x11, Key3 = 0x04;
 constexpr int SlotJump = 0;  // the default joypad jump slot
 

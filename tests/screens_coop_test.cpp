@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace screens_test;
+
 class CoopTest : public ScreensTest {
 protected:
     void SetUp() override {

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace screens_test;
+
 class GameOverTest : public ScreensTest {
 protected:
     void SetUp() override {

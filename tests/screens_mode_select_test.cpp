@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace screens_test;
+
 class ModeSelectTest : public ScreensTest {
 protected:
     void SetUp() override {

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace screens_test;
+
 class ScoreSceneTest : public ScreensTest {
 protected:
     S_ScoreClass Scene;

@@ -12,6 +12,8 @@
 #include "game/GameMode.h"
 #include "input/InputState.h"
 
+namespace screens_test {
+
 void HoldActions(std::initializer_list<HeldAction> held) {
     for (int p = 0; p < PlayerCount; ++p) {
         for (int a = 0; a < ActionCount; ++a) {
@@ -97,3 +99,5 @@ void ScreensTest::TearDown() {
     std::error_code ignored;
     std::filesystem::remove_all(Dir, ignored);
 }
+
+}  // namespace screens_test

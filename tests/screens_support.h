@@ -13,6 +13,9 @@
 
 #include "TestKit.h"
 
+// Kept in their own namespace: every test file shares one binary.
+namespace screens_test {
+
 struct HeldAction {
     int Player;
     int Action;
@@ -47,3 +50,5 @@ protected:
 private:
     std::unique_ptr<ScopedWorkingDir> WorkingDir;
 };
+
+}  // namespace screens_test
