@@ -16,6 +16,16 @@ if(TARGET hoshifuru-headless AND TARGET game-folder)
     $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA} 6000)
   set_tests_properties(replay_is_deterministic PROPERTIES LABELS "e2e;slow" TIMEOUT 600)
 
+  pkg_check_modules(SOUND_CHECK_VORBIS REQUIRED IMPORTED_TARGET vorbisfile)
+  add_executable(sound_check ${E2E}/sound_check.cpp)
+  target_link_libraries(sound_check PRIVATE PkgConfig::SOUND_CHECK_VORBIS)
+  if(NOT HOSHI_LOOSE_DATA)
+    set(HOSHI_LOOSE_DATA ${GAME_DATA})
+  endif()
+  add_test(NAME sound_of_a_run COMMAND ${E2E}/sound_test.sh $<TARGET_FILE:hoshifuru-headless>
+    $<TARGET_FILE:sound_check> ${GAME_DATA} ${HOSHI_LOOSE_DATA})
+  set_tests_properties(sound_of_a_run PROPERTIES LABELS "e2e;slow" TIMEOUT 600)
+
   add_test(NAME real_window COMMAND ${E2E}/window_test.sh
     $<TARGET_FILE:hoshifuru> $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA})
   set_tests_properties(real_window PROPERTIES LABELS "e2e;slow" TIMEOUT 300 RUN_SERIAL TRUE)
