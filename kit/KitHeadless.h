@@ -25,14 +25,16 @@ void KitHeadlessSetFlipHook(std::function<bool(int finishedFrame)> hook);
 
 // Input for the frames to come: a keyboard key by DirectInput scan code, a joypad button or
 // direction bit (bit as in KitGetJoypadState) of pad 1..4. A pad that is given input counts as
-// attached from then on.
+// attached from then on, and so do the pads numbered below it (pads are numbered without gaps).
+// Input, the flip hook and the audio capture may be set before KitInit; KitEnd clears them.
 void KitHeadlessSetKey(int scanCode, bool down);
 void KitHeadlessSetPadBit(int pad, int bit, bool down);
 void KitHeadlessAttachPad(int pad);
 
 // Writes the current back buffer (what the last frame drew) as a PNG. true on success.
 bool KitHeadlessSaveScreen(const char* pngPath);
-// Reads the back buffer as 640*480 RGBA8888 pixels, row by row (for tests).
+// Reads the back buffer as 640*480 RGBA8888 pixels, row by row (for tests): each word is
+// R << 24 | G << 16 | B << 8 | A, alpha always 255. Empty while the headless kit is not running.
 std::vector<uint32_t> KitHeadlessReadScreen();
 
 // Appends the mixed output of every later flip (16-bit stereo) to a WAV file, finished by KitEnd.
