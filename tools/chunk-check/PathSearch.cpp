@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -113,12 +114,14 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
     auto start = std::make_shared<const Region>(ReadRegion());
     // The special button changes nothing but tiles; a chunk without the tiles this character's
     // attack acts on needs no search over it.
-    bool useSpecial = (access.HasSlash() && ChunkHas(*start, {1, 8})) || (access.HasPhotons() && ChunkHas(*start, {10}));
+    bool useSpecial = limits.UseSpecial && ((access.HasSlash() && ChunkHas(*start, {1, 8})) ||
+                                            (access.HasPhotons() && ChunkHas(*start, {10})));
     const std::vector<Input> choices = InputChoices(useSpecial);
 
     std::vector<Node> frontier{{access.Save(), start, HashRegion(*start), 0, false, 0}};
     std::unordered_set<uint64_t> seen{NodeKey(frontier[0])};
-    const Region* loaded = nullptr;
+    // Held, not just pointed at: a freed region's address can come back for a different region.
+    std::shared_ptr<const Region> loaded;
     SearchResult result;
 
     for (int frame = 1; frame <= limits.MaxFrames && !frontier.empty(); ++frame) {
@@ -126,9 +129,9 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
         for (const Node& node : frontier) {
             for (const Input& in : choices) {
                 if (in.Special != 0 && node.SpecialHeld) continue;  // a shot needs a fresh press
-                if (loaded != node.Tiles.get()) {
+                if (loaded != node.Tiles) {
                     WriteRegion(*node.Tiles);
-                    loaded = node.Tiles.get();
+                    loaded = node.Tiles;
                 }
                 if (in.Special != 0 && access.HasSlash() &&
                     !BreakableNear(node.Character.PosX, node.Character.PosY))
@@ -156,7 +159,7 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
                         child.TilesHash = HashRegion(now);
                         child.TilesChanged = int16_t(std::inner_product(now.begin(), now.end(), start->begin(), 0,
                                                                         std::plus<>(), std::not_equal_to<>()));
-                        loaded = child.Tiles.get();
+                        loaded = child.Tiles;
                     }
                 }
                 if (c.PosX + 15 >= ChunkRight && c.PosY <= FloorPosY) {
@@ -176,15 +179,25 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
             return result;
         }
         if (limits.Beam > 0 && next.size() > limits.Beam) {
-            // Furthest right first, but a character already below the floor line is falling into a pit
-            // and counts for less, or such doomed states would fill the beam.
+            // Furthest right first, but a character already below the floor line is falling into a
+            // pit and counts for less. Many states differ only in what cannot be seen from where
+            // the character is (a float's time left, a held button); at most a few are kept per
+            // spot, or such variants of one lucky spot would fill the beam and crowd out the way on.
             auto score = [](const Node& n) {
                 double sink = std::max(0.0, n.Character.PosY - FloorPosY);
-                return n.Character.PosX - 4.0 * sink - 0.01 * n.Character.PosY + 96.0 * n.TilesChanged;
+                return n.Character.PosX - 4.0 * sink + 96.0 * n.TilesChanged;
             };
-            std::nth_element(next.begin(), next.begin() + long(limits.Beam), next.end(),
-                             [&](const Node& a, const Node& b) { return score(a) > score(b); });
-            next.resize(limits.Beam);
+            std::sort(next.begin(), next.end(), [&](const Node& a, const Node& b) { return score(a) > score(b); });
+            std::unordered_map<uint64_t, int> perSpot;
+            std::vector<Node> kept;
+            for (Node& n : next) {
+                uint64_t spot = uint64_t(int64_t(n.Character.PosX) / 2) << 32 ^ uint64_t(int64_t(n.Character.PosY) / 8) ^
+                                uint64_t(n.TilesHash) << 1;
+                if (++perSpot[spot] > 3) continue;
+                kept.push_back(std::move(n));
+                if (kept.size() == limits.Beam) break;
+            }
+            next = std::move(kept);
         }
         frontier = std::move(next);
     }

@@ -17,6 +17,8 @@ struct SearchLimits {
     size_t Beam = 0;
     // A search that meets more states than this gives up without an answer.
     size_t MaxStates = 4'000'000;
+    // Whether the special button is pressed at all; a search without it is much smaller.
+    bool UseSpecial = true;
 };
 
 struct SearchResult {

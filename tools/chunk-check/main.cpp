@@ -73,13 +73,16 @@ bool CheckChunk(int chunk) {
     std::map<int32_t, std::string> failures;
     std::string crossed, stopped;
     for (int32_t slot : claim.MustCross) {
-        // A narrow beam finds the way through most chunks quickly; puzzles get a wider one.
+        // A narrow beam finds the way through most chunks quickly; puzzles get a wider one, and
+        // the attacks are tried only when moving alone does not cross.
         auto known = crossings.find(SameMovesAs(slot));
         SearchResult r = known != crossings.end() ? known->second : SearchResult{};
-        for (size_t beam : {size_t(40), size_t(400), size_t(3000)}) {
+        const std::pair<size_t, bool> tries[] = {{40, false}, {400, false}, {3000, false}, {400, true}, {3000, true}};
+        for (auto [beam, special] : tries) {
             if (known != crossings.end()) break;
             SearchLimits limits;
             limits.Beam = beam;
+            limits.UseSpecial = special;
             r = CrossChunk(chunk, slot, limits);
             if (r.Outcome == SearchResult::Crossed) break;
         }

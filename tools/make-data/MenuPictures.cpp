@@ -8,19 +8,21 @@ using namespace Night;
 const Rgba PlayerColours[4] = {MakeRgba(255, 90, 110), MakeRgba(80, 150, 255), MakeRgba(90, 210, 110),
                                MakeRgba(255, 200, 60)};
 
-// A menu card: 180x84, a small picture of what the item opens on the left, its name beside.
+// A menu card: 180x72, a small picture of what the item opens on the left, its name beside. The
+// card of the open screen is shown again as its heading at scale 1.5 around y 90, so it stays
+// short enough to clear the screen below it.
 Canvas MenuCard(PictureContext& ctx, const std::string& label, const std::string& hint,
                 const std::vector<std::string>& figures, Rgba frame) {
-    Canvas c(180, 84);
-    Panel(c, 0, 0, 180, 84, MakeRgba(14, 16, 56, 235), frame);
+    Canvas c(180, 72);
+    Panel(c, 0, 0, 180, 72, MakeRgba(14, 16, 56, 235), frame);
     int x = 10;
     for (const auto& name : figures) {
-        c.Draw(ctx.Characters.at(name).Standing().Mirrored(), x, 10, 2);
+        c.Draw(ctx.Characters.at(name).Standing().Mirrored(), x, 8, 2);
         x += figures.size() > 2 ? 16 : 26;
     }
     int textX = figures.empty() ? 90 : 90 + int(figures.size() > 1 ? 26 : 14);
-    ctx.Text.DrawCentred(c, label, textX, 30, TextStyle{16, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20)});
-    ctx.Text.DrawCentred(c, hint, textX, 58, TextStyle{12, 1, MakeRgba(190, 190, 240)});
+    ctx.Text.DrawCentred(c, label, textX, 26, TextStyle{16, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20)});
+    ctx.Text.DrawCentred(c, hint, textX, 52, TextStyle{12, 1, MakeRgba(190, 190, 240)});
     return c;
 }
 
@@ -31,21 +33,21 @@ void MenuItems(PictureContext& ctx) {
              "Image/ModeSelect/Config.png");
     Canvas pad = MenuCard(ctx, "ボタンせってい", "パッドとキーボード", {}, Cyan);
     // A small joypad drawing in place of the characters.
-    pad.FillRect(14, 26, 44, 24, MakeRgba(200, 200, 220));
-    pad.FillRect(10, 30, 52, 16, MakeRgba(200, 200, 220));
-    pad.FillRect(20, 34, 10, 4, MakeRgba(50, 50, 70));
-    pad.FillRect(23, 31, 4, 10, MakeRgba(50, 50, 70));
-    pad.FillCircle(46, 34, 3, MakeRgba(255, 90, 110));
-    pad.FillCircle(52, 40, 3, MakeRgba(80, 150, 255));
+    pad.FillRect(14, 22, 44, 24, MakeRgba(200, 200, 220));
+    pad.FillRect(10, 26, 52, 16, MakeRgba(200, 200, 220));
+    pad.FillRect(20, 30, 10, 4, MakeRgba(50, 50, 70));
+    pad.FillRect(23, 27, 4, 10, MakeRgba(50, 50, 70));
+    pad.FillCircle(46, 30, 3, MakeRgba(255, 90, 110));
+    pad.FillCircle(52, 36, 3, MakeRgba(80, 150, 255));
     ctx.Save(pad, "Image/ModeSelect/Option.png");
     Canvas challenge = MenuCard(ctx, "チャレンジ", "10のしれん", {}, MakeRgba(255, 150, 80));
-    StarShape(challenge, 34, 42, 20, 8, Gold);
-    ctx.Text.DrawCentred(challenge, "10", 34, 43, TextStyle{12, 1, MakeRgba(120, 60, 10)});
+    StarShape(challenge, 34, 37, 20, 8, Gold);
+    ctx.Text.DrawCentred(challenge, "10", 34, 38, TextStyle{12, 1, MakeRgba(120, 60, 10)});
     ctx.Save(challenge, "Image/ModeSelect/Challenge.png");
 }
 
-// One- and two-player pictures: drawn at (320, 240) with the arrow at x 470 or 170, so they
-// stay within 250 pixels of width.
+// One- and two-player pictures: drawn at (320, 240) with the arrow at x 470 or 170 and the heading
+// above, so they stay within 250 pixels of width and 170 of height.
 void PlayerCount(PictureContext& ctx) {
     struct Option {
         const char* Path;
@@ -55,18 +57,18 @@ void PlayerCount(PictureContext& ctx) {
     const Option options[2] = {{"Image/ModeSelect/NomalMode/hitori.png", "ひとりで", {"Sayuri", "Kenta"}},
                                {"Image/ModeSelect/NomalMode/hutari.png", "ふたりで", {"Sayuri", "Kenta", "Midori", "Daigo"}}};
     for (const auto& o : options) {
-        Canvas c(240, 200);
-        Panel(c, 0, 0, 240, 200, MakeRgba(14, 16, 56, 235), Gold);
-        ctx.Text.DrawCentred(c, o.Label, 120, 28, TextStyle{16, 2, Gold, GoldDark});
+        Canvas c(240, 170);
+        Panel(c, 0, 0, 240, 170, MakeRgba(14, 16, 56, 235), Gold);
+        ctx.Text.DrawCentred(c, o.Label, 120, 24, TextStyle{16, 2, Gold, GoldDark});
         int n = int(o.Pairs.size());
         int step = n == 2 ? 70 : 50;
         int x = 120 - (n - 1) * step / 2 - CellW;
         for (int i = 0; i < n; ++i) {
-            c.Draw(ctx.Characters.at(o.Pairs[i]).Standing().Mirrored(), x + i * step, 66, 2);
-            if (i % 2 == 1) ctx.Text.DrawCentred(c, std::to_string(i / 2 + 1) + "P", x + i * step - step / 2 + CellW, 140,
+            c.Draw(ctx.Characters.at(o.Pairs[i]).Standing().Mirrored(), x + i * step, 46, 2);
+            if (i % 2 == 1) ctx.Text.DrawCentred(c, std::to_string(i / 2 + 1) + "P", x + i * step - step / 2 + CellW, 118,
                                                   TextStyle{16, 1, PlayerColours[i / 2]});
         }
-        ctx.Text.DrawCentred(c, "Dキーで ふたりを こうたい", 120, 176, TextStyle{12, 1, MakeRgba(190, 190, 240)});
+        ctx.Text.DrawCentred(c, "Dキーで ふたりを こうたい", 120, 148, TextStyle{12, 1, MakeRgba(190, 190, 240)});
         ctx.Save(c, o.Path);
     }
 }
