@@ -43,9 +43,9 @@ struct Row {
 // common case (scale 1, unmirrored) is a straight walk the compiler can vectorise; mixing has
 // no branches because Mix is exact at alpha 0 and 255.
 template <bool Tint, bool Alpha, int Shift, bool Mirror>
-void BlendRow(const Row& row, uint32_t* __restrict out, int count, const BlitSpec& spec) {
-    const uint32_t opacityWeight = Weight(spec.Opacity);
-    const Rgb tint = spec.Tint;
+void BlendRow(const Row& row, uint32_t* __restrict out, int count, const BlitPlan& plan) {
+    const uint32_t opacityWeight = Weight(plan.Opacity);
+    const Rgb tint = plan.Tint;
     for (int i = 0; i < count; ++i) {
         const int u = (row.FirstU + i) >> Shift;
         uint32_t pixel = row.Source[Mirror ? row.SourceW - 1 - u : u];
@@ -55,7 +55,7 @@ void BlendRow(const Row& row, uint32_t* __restrict out, int count, const BlitSpe
     }
 }
 
-using RowFunction = void (*)(const Row&, uint32_t*, int, const BlitSpec&);
+using RowFunction = void (*)(const Row&, uint32_t*, int, const BlitPlan&);
 
 template <bool Tint, bool Alpha>
 RowFunction Pick(int shift, bool mirror) {
@@ -76,30 +76,30 @@ void CopyRow(const Row& row, uint32_t* out, int count) {
 
 }  // namespace
 
-void BlitArgb(const SDL_Surface* source, const SDL_Rect& cell, SDL_Surface* target, const BlitSpec& spec) {
-    if (spec.Opacity == 0 || cell.w <= 0 || cell.h <= 0) return;
-    const int width = cell.w << spec.ScaleShift;
-    const int height = cell.h << spec.ScaleShift;
-    const int x0 = std::max(spec.Left, 0);
-    const int y0 = std::max(spec.Top, 0);
-    const int x1 = std::min(spec.Left + width, target->w);
-    const int y1 = std::min(spec.Top + height, target->h);
+void BlitArgb(const SDL_Surface* source, const SDL_Rect& cell, SDL_Surface* target, const BlitPlan& plan) {
+    if (plan.Opacity == 0 || cell.w <= 0 || cell.h <= 0) return;
+    const int width = cell.w << plan.ScaleShift;
+    const int height = cell.h << plan.ScaleShift;
+    const int x0 = std::max(plan.Left, 0);
+    const int y0 = std::max(plan.Top, 0);
+    const int x1 = std::min(plan.Left + width, target->w);
+    const int y1 = std::min(plan.Top + height, target->h);
     if (x0 >= x1 || y0 >= y1) return;
 
-    const bool tint = spec.Tint.R != 255 || spec.Tint.G != 255 || spec.Tint.B != 255;
-    const bool plainCopy = !tint && !spec.UseAlpha && spec.Opacity == 255 && !spec.Mirrored && spec.ScaleShift == 0;
-    const RowFunction blend = Pick(tint, spec.UseAlpha, spec.ScaleShift, spec.Mirrored);
+    const bool tint = plan.Tint.R != 255 || plan.Tint.G != 255 || plan.Tint.B != 255;
+    const bool plainCopy = !tint && !plan.UseAlpha && plan.Opacity == 255 && !plan.Mirrored && plan.ScaleShift == 0;
+    const RowFunction blend = Pick(tint, plan.UseAlpha, plan.ScaleShift, plan.Mirrored);
     for (int y = y0; y < y1; ++y) {
-        const int sy = cell.y + ((y - spec.Top) >> spec.ScaleShift);
+        const int sy = cell.y + ((y - plan.Top) >> plan.ScaleShift);
         const auto* sourceRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
                                                                   static_cast<size_t>(sy) * source->pitch) + cell.x;
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                 static_cast<size_t>(y) * target->pitch) + x0;
-        const Row row{sourceRow, x0 - spec.Left, cell.w};
+        const Row row{sourceRow, x0 - plan.Left, cell.w};
         if (plainCopy)
             CopyRow(row, out, x1 - x0);
         else
-            blend(row, out, x1 - x0, spec);
+            blend(row, out, x1 - x0, plan);
     }
 }
 

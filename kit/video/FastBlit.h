@@ -10,7 +10,7 @@
 
 namespace kit {
 
-struct BlitSpec {
+struct BlitPlan {
     int Left = 0, Top = 0;   // where the cell's top-left corner lands
     int ScaleShift = 0;      // 0: scale 1, 1: scale 2
     bool Mirrored = false;   // flip left-right
@@ -20,6 +20,6 @@ struct BlitSpec {
 };
 
 // Copies `cell` of an ARGB8888 picture into an ARGB8888 surface, clipped to the surface.
-void BlitArgb(const SDL_Surface* source, const SDL_Rect& cell, SDL_Surface* target, const BlitSpec& spec);
+void BlitArgb(const SDL_Surface* source, const SDL_Rect& cell, SDL_Surface* target, const BlitPlan& plan);
 
 }  // namespace kit

@@ -73,15 +73,15 @@ void Painter::DrawPictureAt(Picture& picture, const SDL_Rect& cell, int left, in
 void Painter::Blit(Picture& picture, const SDL_Rect& cell, int left, int top, int scaleShift, bool transparent,
                    bool mirrored, Rgb tint) {
     Flush();
-    BlitSpec spec;
-    spec.Left = left;
-    spec.Top = top;
-    spec.ScaleShift = scaleShift;
-    spec.Mirrored = mirrored;
-    spec.UseAlpha = transparent;
-    spec.Opacity = Alpha();
-    spec.Tint = Modulate(tint, State.Bright);
-    BlitArgb(picture.Pixels, cell, Memory, spec);
+    BlitPlan plan;
+    plan.Left = left;
+    plan.Top = top;
+    plan.ScaleShift = scaleShift;
+    plan.Mirrored = mirrored;
+    plan.UseAlpha = transparent;
+    plan.Opacity = Alpha();
+    plan.Tint = Modulate(tint, State.Bright);
+    BlitArgb(picture.Pixels, cell, Memory, plan);
 }
 
 void Painter::FillRects(const SDL_Rect* rects, int count, Rgb colour) {
