@@ -13,6 +13,7 @@
 struct KitHeadlessOptions {
     bool noDraw = false;    // skip rasterising; every drawing call still returns as usual
     bool mixAudio = true;   // mix 1/60 s of sound per flip (needed for audio capture)
+    bool logLoads = true;   // keep the load log; long runs switch it off, as it grows per load
 };
 
 // Selects the headless driver; call before KitInit. Without this call KitInit opens a window.

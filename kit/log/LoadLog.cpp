@@ -10,7 +10,7 @@ std::vector<KitLoadRecord> Records;
 }
 
 void RecordLoad(const std::string& path, bool loaded) {
-    if (HeadlessSelected()) Records.push_back({path, loaded});
+    if (HeadlessSelected() && HeadlessOptions().logLoads) Records.push_back({path, loaded});
 }
 
 void ClearLoadLog() { Records.clear(); }

@@ -7,7 +7,7 @@
 namespace kit {
 
 // Appends one entry; repeated loads of a cached path are recorded again. Only the headless
-// driver keeps the log, so a long session in the window never grows it.
+// driver keeps the log, and only when its options ask for it, so long sessions never grow it.
 void RecordLoad(const std::string& path, bool loaded);
 
 }  // namespace kit

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     kitOptions.noDraw = options.NoDraw;
     // Mixing costs more than a whole game frame; nobody hears it unless it is written out.
     kitOptions.mixAudio = !options.AudioPath.empty();
+    kitOptions.logLoads = false;
     KitUseHeadless(kitOptions);
     for (int pad : script.Pads()) KitHeadlessAttachPad(pad);
     if (options.BotSeed)
