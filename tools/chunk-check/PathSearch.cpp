@@ -191,8 +191,12 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
             std::unordered_map<uint64_t, int> perSpot;
             std::vector<Node> kept;
             for (Node& n : next) {
-                uint64_t spot = uint64_t(int64_t(n.Character.PosX) / 2) << 32 ^ uint64_t(int64_t(n.Character.PosY) / 8) ^
-                                uint64_t(n.TilesHash) << 1;
+                // What is still in hand (a float, an air jump, a rising jump) is part of the spot.
+                const CharacterState& c = n.Character;
+                uint64_t hand = uint64_t(c.FloatTime / 10) | uint64_t(c.Floating) << 3 | uint64_t(c.AirJumped) << 4 |
+                                uint64_t(c.Jumping) << 5 | uint64_t(c.Airborne) << 6;
+                uint64_t spot = (uint64_t(int64_t(c.PosX) / 2) << 32 ^ uint64_t(int64_t(c.PosY) / 8) << 8 ^ hand) ^
+                                n.TilesHash * 31;
                 if (++perSpot[spot] > 3) continue;
                 kept.push_back(std::move(n));
                 if (kept.size() == limits.Beam) break;
