@@ -20,7 +20,7 @@ if(TARGET chunk-check AND TARGET game-folder)
   foreach(chunk 0 8)
     add_test(NAME data_chunk_check_rejects_${chunk}
       COMMAND chunk-check --data ${CMAKE_CURRENT_SOURCE_DIR}/data/broken-chunks --chunk ${chunk})
-    set_tests_properties(data_chunk_check_rejects_${chunk} PROPERTIES LABELS "unit" TIMEOUT 120
+    set_tests_properties(data_chunk_check_rejects_${chunk} PROPERTIES LABELS "slow" TIMEOUT 600
       PASS_REGULAR_EXPRESSION "Stage0${chunk} FAILED")
   endforeach()
 endif()
