@@ -11,9 +11,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/artifacts"
 limits=(-rss_limit_mb=512 -malloc_limit_mb=128 -artifact_prefix="$work/artifacts/")
-"$fuzzer" "${limits[@]}" -runs=0 "$here/corpus/$name" "$here/regressions/$name"
-if ! "$fuzzer" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-    "$work/corpus" "$here/corpus/$name" "$here/regressions/$name"; then
+# A target that never failed has no regressions folder in a checkout (git keeps no empty folders).
+inputs=("$here/corpus/$name")
+[ -d "$here/regressions/$name" ] && inputs+=("$here/regressions/$name")
+"$fuzzer" "${limits[@]}" -runs=0 "${inputs[@]}"
+if ! "$fuzzer" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 "$work/corpus" "${inputs[@]}"; then
   echo "failing inputs (keep them in $here/regressions/$name):"
   for f in "$work"/artifacts/*; do echo "$f"; base64 "$f"; done
   exit 1
