@@ -11,18 +11,7 @@ set -euo pipefail
 build=$(realpath "${1:-build}")
 game=$(realpath "${2:-$build/game}")
 duration=${3:-60}
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/private_x.sh"
 
 (cd "$game" && HOSHI_FRAME_LOG="$work/frames.log" exec "$build/bin/hoshifuru" 2>/dev/null) &
 pid=$!

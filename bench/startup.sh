@@ -14,21 +14,9 @@ set -euo pipefail
 build=$(realpath "${1:-build}")
 game=$(realpath "${2:-$build/game}")
 runs=${3:-11}
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/private_x.sh"
 
 now_ns() { date +%s%N; }
-
-# A private X server; -displayfd tells us which display it took.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
 
 # The bare program with SDL's defaults, and with the renderer the kit picks on a machine without
 # a GPU render node (SDL's software renderer, framebuffer straight to the display).
