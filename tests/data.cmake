@@ -24,3 +24,9 @@ if(TARGET chunk-check AND TARGET game-folder)
       PASS_REGULAR_EXPRESSION "Stage0${chunk} FAILED")
   endforeach()
 endif()
+
+# The challenge texts are held to the claims the chunk checker proves.
+if(TARGET hoshichunkcheck AND TARGET game-folder)
+  target_link_libraries(hoshi-tests PRIVATE hoshichunkcheck)
+  target_compile_definitions(hoshi-tests PRIVATE HOSHI_CHUNK_CLAIMS=1)
+endif()

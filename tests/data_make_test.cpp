@@ -68,6 +68,9 @@ const BrokenSource Cases[] = {
     {"voices of different length", "sfx/clear.score", "bass:  o3 c4 c4 c4 c4 |", "bass:  o3 c4 c4 c4 |", "lasts"},
     {"loop elsewhere than the game's", "music/title.score", "tempo 120", "tempo 100", "the game loops at 8000 ms"},
     {"missing font", "font.txt", "IPAGothic", "NoSuchFontFamilyAnywhere", "missing font"},
+    {"challenge text too long for its place", "challenges.txt", "line 10画面先がゴール。",
+     "line 10画面先がゴール。ゴールの先にもまだまだ長い長い道がつづいているのでがんばろう", "does not fit its place"},
+    {"challenge colour out of range", "challenges.txt", "colour 240 80 60", "colour 240 80 600", "\"colour R G B\" expected"},
 };
 
 }  // namespace

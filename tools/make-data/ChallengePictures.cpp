@@ -1,70 +1,102 @@
+#include "MakeError.h"
 #include "NightLook.h"
 #include "Pictures.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
 using namespace Night;
 
 struct Challenge {
-    const char* Name;
-    const char* Line1;
-    const char* Line2;
-    const char* Figure;  // character on the icon; empty for a symbol
+    std::string Name;
+    std::vector<std::string> Lines;
     Rgba Colour;
 };
 
-// What each challenge sets up in the main game, in the players' words.
-const Challenge Challenges[10] = {
-    {"れんしゅうステージ", "黒板を読みながら操作をおぼえよう。", "スクロールなし・6画面先がゴール。", "", MakeRgba(90, 170, 120)},
-    {"じゅんばんコース", "ステージが番号の順にならぶ。", "だんだんむずかしく・10画面先がゴール。", "", MakeRgba(90, 150, 230)},
-    {"10がめんチャレンジ", "いつものランダムコースで", "10画面先のゴールを目指せ！", "", MakeRgba(230, 180, 60)},
-    {"サユリひとりたび", "サユリだけで進む（交代なし）。", "ブロックを斬る場所は出ない・10画面。", "Sayuri", MakeRgba(240, 120, 170)},
-    {"ケンタひとりたび", "ケンタだけで進む（交代なし）。", "ランプと浮遊の場所は出ない・10画面。", "Kenta", MakeRgba(70, 110, 220)},
-    {"20がめんチャレンジ", "ゴールは20画面先。", "長い夜を走りぬけろ！", "", MakeRgba(200, 110, 230)},
-    {"ハイスピード", "スクロールがずっと速さ2.5。", "立ち止まるひまはない・10画面。", "", MakeRgba(240, 90, 70)},
-    {"モノクロのよる", "白い画面に黒いブロック。", "ミドリとダイゴで20画面先へ。", "Midori", MakeRgba(200, 200, 200)},
-    {"しのびの森", "リンネで25画面先へ。", "二段ジャンプと斬撃を使いこなせ。", "Rinne", MakeRgba(120, 80, 190)},
-    {"ふうせんなし", "サユリひとり、ふうせんも使えない。", "浮遊が必要な場所は出ない・10画面。", "Sayuri", MakeRgba(120, 200, 230)},
-};
-
-// Icons are drawn at scale 1.6 over a red disc of radius 21 marking the cursor, so the badge
-// keeps inside a radius of 12 (19 on screen) and leaves a red ring visible around it.
-Canvas Icon(PictureContext& ctx, int k) {
-    const Challenge& ch = Challenges[k];
-    Canvas c(32, 32);
-    c.FillCircle(16, 16, 12, MakeRgba(20, 20, 50));
-    c.FillCircle(16, 16, 11, ch.Colour);
-    c.FillCircle(16, 16, 9, MixRgba(ch.Colour, MakeRgba(20, 20, 50), 0.45));
-    if (*ch.Figure) {
-        Canvas face(CellW, 14);
-        face.Draw(ctx.Characters.at(ch.Figure).Standing().Mirrored(), 0, 0);
-        c.Draw(face, 6, 6);
-    } else {
-        StarShape(c, 16, 15, 8, 3.5, MixRgba(ch.Colour, MakeRgba(255, 255, 255), 0.6));
+// assets/challenges.txt: the texts and colours of the ten challenges. Its promise lines are for
+// the test that holds the texts to the chunks; the pictures only need the words.
+std::vector<Challenge> ReadChallenges(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw MakeError(path, "cannot be read");
+    std::vector<Challenge> all;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string keyword, rest;
+        words >> keyword;
+        std::getline(words >> std::ws, rest);
+        auto fail = [&](const std::string& what) { throw MakeError(path + ":" + std::to_string(number), what); };
+        if (keyword == "challenge") {
+            if (rest != std::to_string(all.size())) fail("challenge " + std::to_string(all.size()) + " expected");
+            all.push_back(Challenge{"", {}, Paper});
+        } else if (all.empty()) {
+            fail("\"challenge 0\" expected first");
+        } else if (keyword == "name") {
+            all.back().Name = rest;
+        } else if (keyword == "line") {
+            all.back().Lines.push_back(rest);
+        } else if (keyword == "colour") {
+            int r = -1, g = -1, b = -1;
+            std::istringstream(rest) >> r >> g >> b;
+            if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) fail("\"colour R G B\" expected");
+            all.back().Colour = MakeRgba(r, g, b);
+        } else if (keyword != "promise") {
+            fail("cannot read \"" + line + "\"");
+        }
     }
-    Canvas number = ctx.Text.Render(std::to_string(k + 1), TextStyle{12, 1, MakeRgba(255, 255, 255), MakeRgba(20, 20, 50)});
-    c.Draw(number, 16 - number.Width() / 2, 30 - number.Height());
-    return c;
+    if (all.size() != 10) throw MakeError(path, "ten challenges expected, " + std::to_string(all.size()) + " found");
+    for (size_t k = 0; k < all.size(); ++k)
+        if (all[k].Name.empty() || all[k].Lines.size() != 2)
+            throw MakeError(path, "challenge " + std::to_string(k) + " needs a name and two lines");
+    return all;
+}
+
+// Icons are drawn at scale 1.6 over a red disc of radius 21 that marks the cursor. The badge keeps
+// inside a radius of 10 (16 on the screen), so a red ring of 5 pixels shows around it. The list
+// tints a cleared icon (255, 255, 150): the wide white rim then turns gold, like a medal, while the
+// badge colours, low in blue, keep their hue.
+void Icon(PictureContext& ctx, const Challenge& ch, int k) {
+    std::string path = "Image/ModeSelect/ChallengeMode/Number/icon" + std::to_string(181 + k) + ".png";
+    Composition c(path, 32, 32, Box{6, 6, 20, 20});
+    Canvas& art = c.Art();
+    art.FillCircle(16, 16, 10, MakeRgba(60, 40, 30));
+    art.FillCircle(16, 16, 9.2, MakeRgba(250, 250, 255));
+    art.FillCircle(16, 16, 7.2, MixRgba(ch.Colour, MakeRgba(60, 40, 30), 0.4));
+    art.FillCircle(16, 16, 6.4, ch.Colour);
+    art.FillCircle(14, 13, 2.5, MixRgba(ch.Colour, MakeRgba(255, 255, 255), 0.5));
+    c.Text(ctx.Text, "number", std::to_string(k + 1), Box{9, 10, 14, 12}, TextStyle{12, 1, MakeRgba(40, 20, 10)});
+    ctx.Save(c, path);
 }
 
 }  // namespace
 
 void MakeChallengePictures(PictureContext& ctx) {
-    for (int k = 0; k < 10; ++k) {
-        const Challenge& ch = Challenges[k];
-        ctx.Save(Icon(ctx, k), "Image/ModeSelect/ChallengeMode/Number/icon" + std::to_string(181 + k) + ".png");
+    const std::string source = ctx.Assets + "/challenges.txt";
+    std::vector<Challenge> challenges = ReadChallenges(source);
+    for (int k = 0; k < 10; ++k) try {
+        const Challenge& ch = challenges[size_t(k)];
+        Icon(ctx, ch, k);
 
         // The name sits at (320, 170) under the heading, the description at (320, 245) above
         // the two rows of icons at y 330 and 415.
-        Canvas name(400, 40);
-        ctx.Text.DrawCentred(name, std::to_string(k + 1) + ". " + ch.Name, 200, 20,
-                             TextStyle{16, 2, ch.Colour, MakeRgba(10, 10, 30)});
-        ctx.Save(name, "Image/ModeSelect/ChallengeMode/Name/Name" + std::to_string(k) + ".png");
+        std::string namePath = "Image/ModeSelect/ChallengeMode/Name/Name" + std::to_string(k) + ".png";
+        Composition name(namePath, 400, 40, Box{0, 0, 400, 40});
+        name.Text(ctx.Text, "name", std::to_string(k + 1) + ". " + ch.Name, Box{0, 2, 400, 36},
+                  TextStyle{16, 2, ch.Colour, MakeRgba(10, 10, 30)});
+        ctx.Save(name, namePath);
 
-        Canvas script(520, 84);
-        Panel(script, 0, 0, 520, 84, MakeRgba(14, 16, 56, 220), ch.Colour);
-        ctx.Text.DrawCentred(script, ch.Line1, 260, 28, TextStyle{16, 1, Paper});
-        ctx.Text.DrawCentred(script, ch.Line2, 260, 56, TextStyle{16, 1, Paper});
-        ctx.Save(script, "Image/ModeSelect/ChallengeMode/Script/Script" + std::to_string(k) + ".png");
+        std::string scriptPath = "Image/ModeSelect/ChallengeMode/Script/Script" + std::to_string(k) + ".png";
+        Composition script(scriptPath, 520, 84, Box{6, 6, 508, 72});
+        Panel(script.Art(), 0, 0, 520, 84, MakeRgba(14, 16, 56, 220), ch.Colour);
+        script.Text(ctx.Text, "line 1", ch.Lines[0], Box{10, 14, 500, 24}, TextStyle{16, 1, Paper});
+        script.Text(ctx.Text, "line 2", ch.Lines[1], Box{10, 44, 500, 24}, TextStyle{16, 1, Paper});
+        ctx.Save(script, scriptPath);
+    } catch (const MakeError& e) {
+        // The words come from the source file: name it, so that a text too long is found there.
+        throw MakeError(source + ": challenge " + std::to_string(k), e.what());
     }
 }

@@ -7,68 +7,68 @@ using namespace Night;
 
 const Rgba PlayerColours[4] = {MakeRgba(255, 90, 110), MakeRgba(80, 150, 255), MakeRgba(90, 210, 110),
                                MakeRgba(255, 200, 60)};
+const Rgba Hint = MakeRgba(190, 190, 240);
 
-// A menu card: 180x72, a small picture of what the item opens on the left, its name beside. The
-// card of the open screen is shown again as its heading at scale 1.5 around y 90, so it stays
-// short enough to clear the screen below it.
-Canvas MenuCard(PictureContext& ctx, const std::string& label, const std::string& hint,
-                const std::vector<std::string>& figures, Rgba frame) {
-    Canvas c(180, 72);
-    Panel(c, 0, 0, 180, 72, MakeRgba(14, 16, 56, 235), frame);
-    int x = 10;
-    for (const auto& name : figures) {
-        c.Draw(ctx.Characters.at(name).Standing().Mirrored(), x, 8, 2);
-        x += figures.size() > 2 ? 16 : 26;
-    }
-    int textX = figures.empty() ? 90 : 90 + int(figures.size() > 1 ? 26 : 14);
-    ctx.Text.DrawCentred(c, label, textX, 26, TextStyle{16, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20)});
-    ctx.Text.DrawCentred(c, hint, textX, 52, TextStyle{12, 1, MakeRgba(190, 190, 240)});
-    return c;
+Canvas Enlarged(const Canvas& small, int factor) {
+    Canvas big(small.Width() * factor, small.Height() * factor);
+    big.Draw(small, 0, 0, factor);
+    return big;
+}
+
+// A menu card. The top menu shows it at 1.0 in front, 0.9 at the sides and 0.75 behind, and the
+// screen it opens shows it at 1.5 as its heading. So it is drawn on a grid of 2x2 pixels: at any
+// of those scales the kit's sampling keeps every stroke and every gap of the text. 166 wide, so
+// the side cards, drawn after the front one, keep a pixel of background between them and it; 72
+// high, so the heading clears the screen below it.
+void MenuCard(PictureContext& ctx, const std::string& path, const std::string& label, const std::string& hint,
+              Rgba frame) {
+    constexpr int W = 83, H = 36;  // on the 2x2 grid
+    Composition c(path, W, H, Box{2, 2, W - 4, H - 4});
+    Panel(c.Art(), 0, 0, W, H, MakeRgba(14, 16, 56, 240), frame);
+    c.Art().FillRect(3, 3, W - 6, 1, MixRgba(frame, MakeRgba(14, 16, 56), 0.6));
+    c.Text(ctx.Text, "label", label, Box{2, 4, W - 4, 13}, TextStyle{11, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20)});
+    c.Text(ctx.Text, "hint", hint, Box{2, 19, W - 4, 14}, TextStyle{11, 1, MixRgba(frame, Paper, 0.45)});
+    c.Check();
+    ctx.Save(Enlarged(c.Result(), 2), path);
 }
 
 void MenuItems(PictureContext& ctx) {
-    ctx.Save(MenuCard(ctx, "ゲームスタート", "1〜2人であそぶ", {"Sayuri"}, Gold), "Image/ModeSelect/GameStart.png");
-    // Item 1 opens the cooperation screen, item 2 the joypad screen: each card shows its screen.
-    ctx.Save(MenuCard(ctx, "きょうりょく", "2〜4人でいっしょに", {"Sayuri", "Kenta", "Midori"}, Accent),
-             "Image/ModeSelect/Config.png");
-    Canvas pad = MenuCard(ctx, "ボタンせってい", "パッドとキーボード", {}, Cyan);
-    // A small joypad drawing in place of the characters.
-    pad.FillRect(14, 22, 44, 24, MakeRgba(200, 200, 220));
-    pad.FillRect(10, 26, 52, 16, MakeRgba(200, 200, 220));
-    pad.FillRect(20, 30, 10, 4, MakeRgba(50, 50, 70));
-    pad.FillRect(23, 27, 4, 10, MakeRgba(50, 50, 70));
-    pad.FillCircle(46, 30, 3, MakeRgba(255, 90, 110));
-    pad.FillCircle(52, 36, 3, MakeRgba(80, 150, 255));
-    ctx.Save(pad, "Image/ModeSelect/Option.png");
-    Canvas challenge = MenuCard(ctx, "チャレンジ", "10のしれん", {}, MakeRgba(255, 150, 80));
-    StarShape(challenge, 34, 37, 20, 8, Gold);
-    ctx.Text.DrawCentred(challenge, "10", 34, 38, TextStyle{12, 1, MakeRgba(120, 60, 10)});
-    ctx.Save(challenge, "Image/ModeSelect/Challenge.png");
+    MenuCard(ctx, "Image/ModeSelect/GameStart.png", "ゲームスタート", "1〜2人であそぶ", Gold);
+    // Item 1 opens the cooperation screen, item 2 the joypad screen: each card names its screen.
+    MenuCard(ctx, "Image/ModeSelect/Config.png", "きょうりょく", "2〜4人であそぶ", Accent);
+    MenuCard(ctx, "Image/ModeSelect/Option.png", "ボタンせってい", "パッドとキー", Cyan);
+    MenuCard(ctx, "Image/ModeSelect/Challenge.png", "チャレンジ", "10のしれん", MakeRgba(255, 150, 80));
 }
 
 // One- and two-player pictures: drawn at (320, 240) with the arrow at x 470 or 170 and the heading
-// above, so they stay within 250 pixels of width and 170 of height.
+// above, so they stay within 240 pixels of width and 170 of height.
 void PlayerCount(PictureContext& ctx) {
     struct Option {
         const char* Path;
         const char* Label;
         std::vector<std::string> Pairs;
+        const char* Swap;  // how each player swaps, with the default keys
     };
-    const Option options[2] = {{"Image/ModeSelect/NomalMode/hitori.png", "ひとりで", {"Sayuri", "Kenta"}},
-                               {"Image/ModeSelect/NomalMode/hutari.png", "ふたりで", {"Sayuri", "Kenta", "Midori", "Daigo"}}};
+    const Option options[2] = {
+        {"Image/ModeSelect/NomalMode/hitori.png", "ひとりで", {"Sayuri", "Kenta"}, "Dキーで ふたりを こうたい"},
+        {"Image/ModeSelect/NomalMode/hutari.png", "ふたりで", {"Sayuri", "Kenta", "Midori", "Daigo"},
+         "こうたい  1P：Dキー  2P：＼キー"}};
     for (const auto& o : options) {
-        Canvas c(240, 170);
-        Panel(c, 0, 0, 240, 170, MakeRgba(14, 16, 56, 235), Gold);
-        ctx.Text.DrawCentred(c, o.Label, 120, 24, TextStyle{16, 2, Gold, GoldDark});
+        Composition c(o.Path, 240, 170, Box{4, 4, 232, 162});
+        Panel(c.Art(), 0, 0, 240, 170, MakeRgba(14, 16, 56, 235), Gold);
+        c.Text(ctx.Text, "title", o.Label, Box{20, 8, 200, 34}, TextStyle{16, 2, Gold, GoldDark});
         int n = int(o.Pairs.size());
         int step = n == 2 ? 70 : 50;
         int x = 120 - (n - 1) * step / 2 - CellW;
         for (int i = 0; i < n; ++i) {
-            c.Draw(ctx.Characters.at(o.Pairs[i]).Standing().Mirrored(), x + i * step, 46, 2);
-            if (i % 2 == 1) ctx.Text.DrawCentred(c, std::to_string(i / 2 + 1) + "P", x + i * step - step / 2 + CellW, 118,
-                                                  TextStyle{16, 1, PlayerColours[i / 2]});
+            c.Figure(o.Pairs[i], ctx.Characters.at(o.Pairs[i]).Standing().Mirrored(), x + i * step, 46, 2);
+            if (i % 2 == 1) {
+                int centre = x + i * step - step / 2 + CellW;
+                c.Text(ctx.Text, "player", std::to_string(i / 2 + 1) + "P", Box{centre - 20, 108, 40, 18},
+                       TextStyle{16, 1, PlayerColours[i / 2]});
+            }
         }
-        ctx.Text.DrawCentred(c, "Dキーで ふたりを こうたい", 120, 148, TextStyle{12, 1, MakeRgba(190, 190, 240)});
+        c.Text(ctx.Text, "swap", o.Swap, Box{8, 136, 224, 22}, TextStyle{12, 1, Hint});
         ctx.Save(c, o.Path);
     }
 }
@@ -83,30 +83,37 @@ void Arrow(PictureContext& ctx) {
     ctx.Save(c, "Image/ModeSelect/Arrow.png");
 }
 
-// Player signs are drawn at a fifth of their size and a little more (scale 0.4), so they are made
-// large and bold: 200x100 becomes 80x40.
+// Player signs are shown at scale 0.4 only (cooperation and binding screens): drawn on that
+// 80x40 screen grid and spread to 200x100.
 void PlayerSigns(PictureContext& ctx) {
+    constexpr int W = 200, H = 100;
+    const int w = ScreenSizeAt(W, 0.4), h = ScreenSizeAt(H, 0.4);
     for (int p = 0; p < 4; ++p) {
-        Canvas c(200, 100);
-        Panel(c, 0, 0, 200, 100, PlayerColours[p], MakeRgba(255, 255, 255));
-        c.FillRect(6, 6, 188, 6, MakeRgba(255, 255, 255, 70));
-        ctx.Text.DrawCentred(c, std::to_string(p + 1) + "P", 100, 52, TextStyle{16, 5, MakeRgba(255, 255, 255), MakeRgba(40, 20, 40)});
         std::string name = "player_sign" + std::to_string(p + 1) + "_big.png";
-        ctx.Save(c, "Image/Config/player_sign/" + name);
-        ctx.Save(c, "Image/ModeSelect/player_sign/" + name);
+        Composition c("Image/ModeSelect/player_sign/" + name, w, h, Box{2, 2, w - 4, h - 4});
+        Panel(c.Art(), 0, 0, w, h, PlayerColours[p], MakeRgba(255, 255, 255));
+        c.Art().FillRect(3, 3, w - 6, 2, MakeRgba(255, 255, 255, 80));
+        c.Text(ctx.Text, "player", std::to_string(p + 1) + "P", Box{4, 4, w - 8, h - 8},
+               TextStyle{16, 2, MakeRgba(255, 255, 255), MakeRgba(40, 20, 40)});
+        ctx.SaveSpread(c, "Image/Config/player_sign/" + name, W, H);
+        ctx.SaveSpread(c, "Image/ModeSelect/player_sign/" + name, W, H);
     }
 }
 
-// Cooperation pictures, drawn at scale 2 in columns 90 pixels apart: 44x72 with the name.
+// Cooperation pictures, drawn at scale 2 centred at y 255 in columns 90 pixels apart, under the
+// player signs that reach down to y 194: the top 16 rows stay empty so the picture starts at
+// y 197 on the screen, and it ends at y 345, above the message line at y 350.
 void CharacterPictures(PictureContext& ctx) {
     const char* names[5] = {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"};
     const char* shown[5] = {"サユリ", "ケンタ", "ミドリ", "ダイゴ", "リンネ"};
+    constexpr int W = 44, H = 90, Top = 16;
     for (int i = 0; i < 5; ++i) {
-        Canvas c(44, 72);
-        Panel(c, 0, 0, 44, 58, MakeRgba(20, 24, 70, 230), MakeRgba(160, 170, 240));
-        c.Draw(ctx.Characters.at(names[i]).Standing().Mirrored(), 2, 1, 2);
-        ctx.Text.DrawCentred(c, shown[i], 22, 65, TextStyle{12, 1, Paper, MakeRgba(10, 10, 30)});
-        ctx.Save(c, "Image/ModeSelect/CooperationMode/char" + std::to_string(i + 1) + ".png");
+        std::string path = "Image/ModeSelect/CooperationMode/char" + std::to_string(i + 1) + ".png";
+        Composition c(path, W, H, Box{0, Top, W, H - Top});
+        Panel(c.Art(), 0, Top, W, 60, MakeRgba(20, 24, 70, 230), MakeRgba(160, 170, 240));
+        c.Figure(names[i], ctx.Characters.at(names[i]).Standing().Mirrored(), 2, Top + 2, 2);
+        c.Text(ctx.Text, "name", shown[i], Box{0, Top + 61, W, H - Top - 61}, TextStyle{12, 1, Paper, MakeRgba(10, 10, 30)});
+        ctx.Save(c, path);
     }
 }
 
@@ -114,10 +121,11 @@ void CharacterPictures(PictureContext& ctx) {
 void ConfigItems(PictureContext& ctx) {
     const char* rows[7] = {"ジャンプ", "スペシャル", "こうたい", "うえ", "した", "みぎ", "ひだり"};
     for (int r = 0; r < 7; ++r) {
-        Canvas c(116, 22);
-        Panel(c, 0, 0, 116, 22, MakeRgba(14, 16, 56, 230), MakeRgba(160, 170, 240));
-        ctx.Text.DrawCentred(c, rows[r], 58, 11, TextStyle{16, 1, Paper});
-        ctx.Save(c, "Image/Config/config_item/config_item" + std::to_string(r) + ".png");
+        std::string path = "Image/Config/config_item/config_item" + std::to_string(r) + ".png";
+        Composition c(path, 116, 22, Box{2, 2, 112, 18});
+        Panel(c.Art(), 0, 0, 116, 22, MakeRgba(14, 16, 56, 230), MakeRgba(160, 170, 240));
+        c.Text(ctx.Text, "row", rows[r], Box{4, 2, 108, 18}, TextStyle{16, 1, Paper});
+        ctx.Save(c, path);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "CharacterSprites.h"
+#include "Layout.h"
 #include "OutputFolder.h"
 #include "TextPainter.h"
 
@@ -13,9 +14,21 @@
 struct PictureContext {
     const TextPainter& Text;
     OutputFolder& Out;
+    std::string Assets;  // the sources folder, for pictures made from text files there
     std::map<std::string, CharacterSprite> Characters;  // by name: Sayuri, Kenta, Midori, Daigo, Rinne
 
     void Save(const Canvas& picture, const std::string& dataPath) { WritePng(picture, Out.PathOf(dataPath)); }
+    // Checks the layout first: a picture whose text touches another element is never written.
+    void Save(const Composition& picture, const std::string& dataPath) {
+        picture.Check();
+        Save(picture.Result(), dataPath);
+    }
+    // For a picture the game shows only below scale 1: drawn on the screen grid, saved spread to
+    // the size that the kit shrinks back to exactly that grid.
+    void SaveSpread(const Composition& picture, const std::string& dataPath, int width, int height) {
+        picture.Check();
+        Save(SpreadForScale(picture.Result(), width, height), dataPath);
+    }
 };
 
 void MakeScreenBackgrounds(PictureContext& ctx);   // title, menus, score, game over and clears

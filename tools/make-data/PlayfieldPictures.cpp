@@ -78,17 +78,22 @@ void LampChip(Canvas& c, int x, int y, bool lit) {
     if (lit) {
         for (int r = 16; r >= 8; r -= 4) c.FillCircle(x + 16, y + 18, r, MakeRgba(255, 220, 120, 40));
     }
-    // The lit lamp can be stood on, so it wears a platform on top like a one-way floor.
-    Rgba cap = lit ? MakeRgba(255, 200, 90) : MakeRgba(110, 110, 140);
-    c.FillRect(x + 2, y, 28, 4, cap);
-    c.FillRect(x + 2, y, 28, 1, lit ? MakeRgba(255, 250, 200) : MakeRgba(170, 170, 200));
-    c.FillRect(x + 8, y + 4, 16, 2, MakeRgba(60, 60, 80));
-    Rgba glass = lit ? MakeRgba(255, 236, 150) : MakeRgba(50, 56, 90);
-    c.FillRect(x + 9, y + 6, 14, 18, glass);
-    c.FrameRect(x + 8, y + 6, 16, 19, MakeRgba(60, 60, 80));
-    StarShape(c, x + 16, y + 15, 6, 2.5, lit ? MakeRgba(255, 255, 255) : MakeRgba(90, 96, 140));
-    c.FillRect(x + 10, y + 25, 12, 3, MakeRgba(60, 60, 80));
-    c.FillRect(x + 15, y + 28, 2, 4, MakeRgba(60, 60, 80));
+    // The lit lamp can be stood on, so it wears a platform on top like a one-way floor. The unlit
+    // one is pale metal round dark glass with a dark rim, so it reads against dark and misty
+    // backgrounds alike.
+    Rgba rim = MakeRgba(24, 20, 44);
+    Rgba metal = lit ? MakeRgba(255, 200, 90) : MakeRgba(190, 196, 226);
+    c.FillRect(x + 1, y, 30, 6, rim);
+    c.FillRect(x + 2, y + 1, 28, 4, metal);
+    c.FillRect(x + 2, y + 1, 28, 1, lit ? MakeRgba(255, 250, 200) : MakeRgba(240, 244, 255));
+    c.FillRect(x + 7, y + 6, 18, 21, rim);
+    Rgba glass = lit ? MakeRgba(255, 236, 150) : MakeRgba(64, 74, 124);
+    c.FillRect(x + 9, y + 7, 14, 18, glass);
+    c.FillRect(x + 8, y + 7, 1, 18, metal), c.FillRect(x + 23, y + 7, 1, 18, metal);
+    StarShape(c, x + 16, y + 16, 6, 2.5, lit ? MakeRgba(255, 255, 255) : MakeRgba(170, 184, 240));
+    c.FillRect(x + 9, y + 25, 14, 3, metal);
+    c.FillRect(x + 14, y + 28, 4, 4, rim);
+    c.FillRect(x + 15, y + 28, 2, 4, metal);
 }
 
 void Chips(PictureContext& ctx) {
@@ -125,12 +130,16 @@ void Sheets(PictureContext& ctx) {
         ctx.Save(CharacterSheet(ctx.Characters.at(name)), std::string("Image/MainGame/Character/") + name + ".png");
 }
 
+// The game draws one cell three times, 7 pixels apart at scale 1.3, the middle one last: a small
+// balloon with a dark rim keeps the three apart as a bunch instead of one blob.
 void Balloon(Canvas& c, int ox, double sway, Rgba colour) {
-    double cx = ox + 16 + sway, cy = 11;
-    c.Line(cx, cy + 9, ox + 16, 31, 1, MakeRgba(230, 230, 240));
-    c.FillEllipse(cx, cy, 8, 9.5, colour);
-    c.FillEllipse(cx - 3, cy - 4, 2, 3, MakeRgba(255, 255, 255, 200));
-    c.FillTriangle(cx - 2, cy + 10, cx + 2, cy + 10, cx, cy + 7, colour);
+    double cx = ox + 16 + sway, cy = 9;
+    c.Line(cx, cy + 7, ox + 16, 31, 1, MakeRgba(230, 230, 240));
+    c.FillEllipse(cx, cy, 6, 7.5, MakeRgba(70, 16, 40));
+    c.FillEllipse(cx, cy, 5, 6.5, colour);
+    c.FillEllipse(cx + 1, cy + 2, 3, 3.5, MixRgba(colour, MakeRgba(120, 20, 60), 0.3));
+    c.FillRect(int(cx) - 3, int(cy) - 4, 2, 3, MakeRgba(255, 255, 255, 220));
+    c.FillTriangle(cx - 2, cy + 8, cx + 2, cy + 8, cx, cy + 6, MakeRgba(70, 16, 40));
 }
 
 void Balloons(PictureContext& ctx) {

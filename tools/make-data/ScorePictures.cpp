@@ -15,11 +15,16 @@ Canvas Digits(PictureContext& ctx, Rgba ink, Rgba rim) {
     return c;
 }
 
-Canvas Label(PictureContext& ctx, const std::string& text, Rgba colour, int width) {
-    Canvas c(width, 40);
-    Panel(c, 0, 0, width, 40, MakeRgba(14, 16, 56, 220), colour);
-    ctx.Text.DrawCentred(c, text, width / 2, 20, TextStyle{16, 1, colour});
-    return c;
+// The mode label under the heading, shown only at 0.8 (0.82 for the last one): drawn on that
+// screen grid. The sizes are chosen so that the kit's step through the picture never lands on a
+// pixel border, where renderers could round either way.
+void Label(PictureContext& ctx, const std::string& path, const std::string& text, Rgba colour, int width, int height,
+           double scale) {
+    const int w = ScreenSizeAt(width, scale), h = ScreenSizeAt(height, scale);
+    Composition c(path, w, h, Box{2, 2, w - 4, h - 4});
+    Panel(c.Art(), 0, 0, w, h, MakeRgba(14, 16, 56, 230), colour);
+    c.Text(ctx.Text, "mode", text, Box{4, 2, w - 8, h - 4}, TextStyle{16, 1, colour});
+    ctx.SaveSpread(c, path, width, height);
 }
 
 }  // namespace
@@ -28,17 +33,22 @@ void MakeScorePictures(PictureContext& ctx) {
     ctx.Save(Digits(ctx, Gold, MakeRgba(120, 50, 10)), "Image/Score/suuji.png");
     ctx.Save(Digits(ctx, MakeRgba(220, 225, 255), MakeRgba(30, 30, 80)), "Image/Score/suuji2.png");
 
-    Canvas heading(360, 48);
-    ctx.Text.DrawCentred(heading, "スコアランキング", 180, 24, TextStyle{16, 2, Gold, GoldDark, MakeRgba(10, 6, 30)});
-    ctx.Save(heading, "Image/Score/Element.png");
+    // Centred at y 90: the text keeps to y 73..107, clear of the label whose top is at y 113.
+    const std::string headingPath = "Image/Score/Element.png";
+    Composition heading(headingPath, 360, 48, Box{0, 7, 360, 34});
+    heading.Text(ctx.Text, "heading", "スコアランキング", Box{0, 7, 360, 34},
+                 TextStyle{16, 2, Gold, GoldDark, MakeRgba(10, 6, 30)});
+    ctx.Save(heading, headingPath);
 
-    ctx.Save(Label(ctx, "ひとりプレイ", MakeRgba(255, 150, 180), 300), "Image/Score/hitori.png");
-    ctx.Save(Label(ctx, "ふたりプレイ", MakeRgba(140, 190, 255), 300), "Image/Score/hutari.png");
-    ctx.Save(Label(ctx, "きょうりょく・チャレンジ", MakeRgba(150, 230, 160), 300), "Image/Score/union.png");
+    // Centred at y 125: 24 rows on the screen, y 113..136, above the first row of digits at 163.
+    Label(ctx, "Image/Score/hitori.png", "ひとりプレイ", MakeRgba(255, 150, 180), 300, 30, 0.8);
+    Label(ctx, "Image/Score/hutari.png", "ふたりプレイ", MakeRgba(140, 190, 255), 300, 30, 0.8);
+    Label(ctx, "Image/Score/union.png", "きょうりょく・チャレンジ", MakeRgba(150, 230, 160), 305, 29, 0.82);
 
     // Beside the newest result at x 200: right of it the digits start at x 250.
-    Canvas marker(80, 30);
-    Panel(marker, 0, 0, 80, 30, Accent, MakeRgba(255, 255, 255));
-    ctx.Text.DrawCentred(marker, "こんかい", 40, 15, TextStyle{16, 1, MakeRgba(255, 255, 255), MakeRgba(120, 20, 60)});
-    ctx.Save(marker, "Image/Score/konkai.png");
+    const std::string markerPath = "Image/Score/konkai.png";
+    Composition marker(markerPath, 80, 30, Box{2, 2, 76, 26});
+    Panel(marker.Art(), 0, 0, 80, 30, Accent, MakeRgba(255, 255, 255));
+    marker.Text(ctx.Text, "marker", "こんかい", Box{4, 4, 72, 22}, TextStyle{16, 1, MakeRgba(255, 255, 255), MakeRgba(120, 20, 60)});
+    ctx.Save(marker, markerPath);
 }

@@ -90,7 +90,7 @@ void MakeSounds(const Sources& s, OutputFolder& out) {
 
 void MakePictures(const std::string& assets, const std::string& fontFamily, OutputFolder& out) {
     TextPainter text(fontFamily);
-    PictureContext ctx{text, out, {}};
+    PictureContext ctx{text, out, assets, {}};
     for (const char* name : {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"})
         ctx.Characters.emplace(name, ReadCharacterSprite(assets + "/sprites", name));
     MakeScreenBackgrounds(ctx);

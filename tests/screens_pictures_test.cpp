@@ -1,0 +1,204 @@
+// The shipped pictures drawn by the kit where the screens show them: nothing covers the front card
+// of the top menu at rest or a player sign of the cooperation screen with four players, pictures
+// that meet on a screen keep apart, the cursor disc shows round every challenge icon, and the
+// pictures shown below scale 1 lose no stroke in the kit's shrinking.
+#if defined(HOSHI_LOOSE_DATA)
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/Kit.h"
+#include "kit/KitHeadless.h"
+#include "scenes/S_ModeSelectClass.h"
+#include "screens_support.h"
+
+namespace {
+
+using namespace screens_test;
+
+struct ScreenBox {
+    int Left = 640, Top = 480, Right = 0, Bottom = 0;  // right and bottom exclusive
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+};
+
+constexpr uint32_t Key = 0xFF00FF;
+
+std::vector<uint32_t> DrawnAlone(int32_t image, int x, int y, double scale, int transparent = 1) {
+    KitClearScreen();
+    KitDrawBox(0, 0, 640, 480, KitGetColor(255, 0, 255), 1);
+    KitDrawImageRotated(x, y, scale, 0.0, image, transparent, 0);
+    return KitHeadlessReadScreen();
+}
+
+// Where a picture drawn at (x, y) and scale leaves visible pixels.
+ScreenBox InkOnScreen(int32_t image, int x, int y, double scale) {
+    const std::vector<uint32_t> screen = DrawnAlone(image, x, y, scale);
+    ScreenBox box;
+    for (int j = 0; j < 480; ++j)
+        for (int i = 0; i < 640; ++i)
+            if (ScreenColourAt(screen, i, j) != Key) {
+                box.Left = std::min(box.Left, i), box.Right = std::max(box.Right, i + 1);
+                box.Top = std::min(box.Top, j), box.Bottom = std::max(box.Bottom, j + 1);
+            }
+    return box;
+}
+
+int PixelsThatDiffer(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const ScreenBox& within) {
+    int differ = 0;
+    for (int j = within.Top; j < within.Bottom; ++j)
+        for (int i = within.Left; i < within.Right; ++i) differ += ScreenColourAt(a, i, j) != ScreenColourAt(b, i, j);
+    return differ;
+}
+
+class ShippedPicturesTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/Image", Dir + "/Image");
+        Scene.Enter();
+    }
+    std::vector<uint32_t> SceneScreen() {
+        KitClearScreen();
+        Scene.Draw();
+        return KitHeadlessReadScreen();
+    }
+    S_ModeSelectClass Scene;
+};
+
+TEST_F(ShippedPicturesTest, NothingCoversTheFrontCardOfTheTopMenuAtRest) {
+    for (int front = 0; front < 4; ++front) {
+        SCOPED_TRACE(front);
+        Scene.ModeState = StateTopMenu;
+        Scene.MenuCursor = Scene.MenuPrev = front;
+        const std::vector<uint32_t> menu = SceneScreen();
+        // The same background with the front card alone.
+        KitClearScreen();
+        KitSetDrawBright(30, 30, 30);
+        KitDrawImageRotated(320, 240, 1.0, 0.0, Scene.BackImage, 1, 0);
+        KitSetDrawBright(255, 255, 255);
+        KitDrawImageRotated(320, 240, 1.0, 0.0, Scene.MenuItemImages[front], 1, 0);
+        const std::vector<uint32_t> alone = KitHeadlessReadScreen();
+        const ScreenBox card = InkOnScreen(Scene.MenuItemImages[front], 320, 240, 1.0);
+        ASSERT_FALSE(card.Empty());
+        EXPECT_EQ(PixelsThatDiffer(menu, alone, card), 0);
+    }
+}
+
+TEST_F(ShippedPicturesTest, FourChosenCharactersCoverNoPlayerSign) {
+    Scene.ModeState = StateCooperation;
+    const std::vector<uint32_t> nobody = SceneScreen();
+    for (int p = 0; p < 4; ++p) Scene.CoopChoice[p] = p + 1;
+    const std::vector<uint32_t> four = SceneScreen();
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        const ScreenBox sign = InkOnScreen(Scene.PlayerSigns[p], 185 + 90 * p, 175, 0.4);
+        ASSERT_FALSE(sign.Empty());
+        EXPECT_EQ(PixelsThatDiffer(nobody, four, sign), 0);
+        // The character is there, just below its sign.
+        const ScreenBox below{sign.Left, sign.Bottom, sign.Right, sign.Bottom + 40};
+        EXPECT_GT(PixelsThatDiffer(nobody, four, below), 0);
+    }
+}
+
+TEST_F(ShippedPicturesTest, TheCursorDiscShowsRoundEveryChallengeIcon) {
+    Scene.ModeState = StateChallenge;
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        Scene.MenuCursor = k;
+        const std::vector<uint32_t> screen = SceneScreen();
+        const int cx = 150 + 85 * (k % 5), cy = 330 + 85 * (k / 5);
+        // The disc has radius 21: a ring at least 4 pixels wide shows when the icon keeps within 17.
+        int red = 0;
+        for (int j = cy - 21; j <= cy + 21; ++j)
+            for (int i = cx - 21; i <= cx + 21; ++i) red += ScreenColourAt(screen, i, j) == 0xFF0000;
+        EXPECT_GT(red, 2 * 3.14159 * 19 * 4 * 0.9);
+    }
+}
+
+struct Placed {
+    const char* Path;
+    int X, Y;
+    double Scale;
+};
+
+// Pictures that one screen shows together, at the places the screens give them.
+const std::pair<Placed, Placed> Neighbours[] = {
+    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/hitori.png", 320, 125, 0.8}},
+    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/hutari.png", 320, 125, 0.8}},
+    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/union.png", 320, 125, 0.82}},
+    {{"Image/ModeSelect/GameStart.png", 320, 90, 1.5}, {"Image/ModeSelect/NomalMode/hutari.png", 320, 240, 1.0}},
+    {{"Image/ModeSelect/Challenge.png", 320, 90, 1.5}, {"Image/ModeSelect/ChallengeMode/Name/Name0.png", 320, 170, 1.0}},
+    {{"Image/ModeSelect/ChallengeMode/Name/Name0.png", 320, 170, 1.0},
+     {"Image/ModeSelect/ChallengeMode/Script/Script0.png", 320, 245, 1.0}},
+    {{"Image/ModeSelect/ChallengeMode/Script/Script0.png", 320, 245, 1.0},
+     {"Image/ModeSelect/ChallengeMode/Number/icon181.png", 150, 330, 1.6}},
+    {{"Image/ModeSelect/Config.png", 320, 90, 1.5}, {"Image/ModeSelect/player_sign/player_sign1_big.png", 185, 175, 0.4}},
+    {{"Image/ModeSelect/Option.png", 320, 90, 1.5}, {"Image/Config/player_sign/player_sign1_big.png", 193, 175, 0.4}},
+    {{"Image/ModeSelect/GameStart.png", 320, 240, 1.0}, {"Image/ModeSelect/Config.png", 160, 190, 0.9}},
+    {{"Image/ModeSelect/GameStart.png", 320, 240, 1.0}, {"Image/ModeSelect/Challenge.png", 480, 190, 0.9}},
+};
+
+TEST_F(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
+    for (const auto& [a, b] : Neighbours) {
+        SCOPED_TRACE(std::string(a.Path) + " and " + b.Path);
+        const ScreenBox inkA = InkOnScreen(KitLoadImage(a.Path, 0), a.X, a.Y, a.Scale);
+        const ScreenBox inkB = InkOnScreen(KitLoadImage(b.Path, 0), b.X, b.Y, b.Scale);
+        ASSERT_FALSE(inkA.Empty() || inkB.Empty());
+        constexpr int Gap = 2;
+        const bool apart = inkA.Right + Gap <= inkB.Left || inkB.Right + Gap <= inkA.Left ||
+                           inkA.Bottom + Gap <= inkB.Top || inkB.Bottom + Gap <= inkA.Top;
+        EXPECT_TRUE(apart) << "(" << inkA.Left << ", " << inkA.Top << ")-(" << inkA.Right << ", " << inkA.Bottom
+                           << ") and (" << inkB.Left << ", " << inkB.Top << ")-(" << inkB.Right << ", " << inkB.Bottom
+                           << ")";
+    }
+}
+
+// The picture's pixels inside its box with runs of equal columns, then of equal rows, collapsed
+// to one: what is left is every stroke and every gap, whatever their width.
+std::vector<std::vector<uint32_t>> Strokes(const std::vector<uint32_t>& screen, const ScreenBox& box) {
+    std::vector<std::vector<uint32_t>> columns;
+    for (int i = box.Left; i < box.Right; ++i) {
+        std::vector<uint32_t> column;
+        for (int j = box.Top; j < box.Bottom; ++j) column.push_back(ScreenColourAt(screen, i, j));
+        if (columns.empty() || columns.back() != column) columns.push_back(column);
+    }
+    std::vector<std::vector<uint32_t>> rows;
+    for (int j = 0; j < box.Bottom - box.Top; ++j) {
+        std::vector<uint32_t> row;
+        for (const auto& column : columns) row.push_back(column[size_t(j)]);
+        if (rows.empty() || rows.back() != row) rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
+    const std::vector<std::pair<std::string, double>> shown = {
+        {"Image/ModeSelect/GameStart.png", 0.9},  {"Image/ModeSelect/GameStart.png", 0.75},
+        {"Image/ModeSelect/Config.png", 0.9},     {"Image/ModeSelect/Config.png", 0.75},
+        {"Image/ModeSelect/Option.png", 0.9},     {"Image/ModeSelect/Option.png", 0.75},
+        {"Image/ModeSelect/Challenge.png", 0.9},  {"Image/ModeSelect/Challenge.png", 0.75},
+        {"Image/Score/hitori.png", 0.8},          {"Image/Score/hutari.png", 0.8},
+        {"Image/Score/union.png", 0.82},          {"Image/MainGame/black_board/black_board0.png", 0.8},
+        {"Image/MainGame/black_board/black_board1.png", 0.8}, {"Image/MainGame/black_board/black_board2.png", 0.8},
+        {"Image/MainGame/black_board/black_board3.png", 0.8}, {"Image/MainGame/black_board/black_board4.png", 0.8},
+        {"Image/ModeSelect/player_sign/player_sign1_big.png", 0.4},
+        {"Image/Config/player_sign/player_sign4_big.png", 0.4},
+    };
+    for (const auto& [path, scale] : shown) {
+        SCOPED_TRACE(path + " at " + std::to_string(scale));
+        const int32_t image = KitLoadImage(path.c_str(), 0);
+        // Opaque, so that the picture's own colours are compared and not the blending of two paths.
+        const std::vector<uint32_t> full = DrawnAlone(image, 320, 240, 1.0, 0);
+        const std::vector<uint32_t> small = DrawnAlone(image, 320, 240, scale, 0);
+        const ScreenBox fullBox = InkOnScreen(image, 320, 240, 1.0), smallBox = InkOnScreen(image, 320, 240, scale);
+        ASSERT_FALSE(fullBox.Empty() || smallBox.Empty());
+        EXPECT_TRUE(Strokes(full, fullBox) == Strokes(small, smallBox));
+    }
+}
+
+}  // namespace
+
+#endif
