@@ -56,28 +56,28 @@ void Board(PictureContext& ctx, const std::string& path, const std::string& titl
 // chunk that asks for what it teaches; the keys are player 1's defaults.
 void MakeBlackboards(PictureContext& ctx) {
     Board(ctx, "Image/MainGame/black_board/black_board3.png", "その1　あるく・ジャンプ",
-                   {{{"G", "J"}, "で左右にあるく", Chalk},
-                    {{"A"}, "でジャンプ", Chalk},
-                    {{}, "Aを長くおすと高くとぶ！", ChalkYellow},
-                    {{}, "右へ進んでゴールを目指そう", ChalkPink}});
+          {{{"G", "J"}, "で左右にあるく", Chalk},
+           {{"A"}, "でジャンプ", Chalk},
+           {{}, "Aを長くおすと高くとぶ！", ChalkYellow},
+           {{}, "右へ進んでゴールを目指そう", ChalkPink}});
     Board(ctx, "Image/MainGame/black_board/black_board0.png", "その2　高いかべ",
-                   {{{}, "高いかべは大ジャンプで", Chalk},
-                    {{"A"}, "をおしつづける", ChalkYellow},
-                    {{}, "ばねにのると大きくはねる", Chalk},
-                    {{}, "あなに落ちるとアウト！", ChalkPink}});
+          {{{}, "高いかべは大ジャンプで", Chalk},
+           {{"A"}, "をおしつづける", ChalkYellow},
+           {{}, "ばねにのると大きくはねる", Chalk},
+           {{}, "あなに落ちるとアウト！", ChalkPink}});
     Board(ctx, "Image/MainGame/black_board/black_board1.png", "その3　こうたいと斬撃",
-                   {{{"D"}, "でケンタにこうたい", Chalk},
-                    {{"S"}, "で斬撃：ブロックをこわす", ChalkYellow},
-                    {{}, "赤いブロックは2回こわす", Chalk},
-                    {{"Y", "H"}, "＋Sで上・下を斬る", ChalkPink}});
+          {{{"D"}, "でケンタにこうたい", Chalk},
+           {{"S"}, "で斬撃：ブロックをこわす", ChalkYellow},
+           {{}, "赤いブロックは2回こわす", Chalk},
+           {{"Y", "H"}, "＋Sで上・下を斬る", ChalkPink}});
     Board(ctx, "Image/MainGame/black_board/black_board2.png", "その4　ふうせん",
-                   {{{"D"}, "でサユリにもどる", Chalk},
-                    {{"A"}, "空中でもういちど", ChalkYellow},
-                    {{}, "ふうせんでふわりと浮く", Chalk},
-                    {{}, "高いかべも越えられる", ChalkPink}});
+          {{{"D"}, "でサユリにもどる", Chalk},
+           {{"A"}, "空中でもういちど", ChalkYellow},
+           {{}, "ふうせんでふわりと浮く", Chalk},
+           {{}, "高いかべも越えられる", ChalkPink}});
     Board(ctx, "Image/MainGame/black_board/black_board4.png", "その5　フォトン",
-                   {{{"S"}, "でフォトンをうつ", Chalk},
-                    {{"Y", "H"}, "＋Sでななめにうつ", ChalkYellow},
-                    {{}, "ランプに当てると光って", Chalk},
-                    {{}, "足場になる！", ChalkPink}});
+          {{{"S"}, "でフォトンをうつ", Chalk},
+           {{"Y", "H"}, "＋Sでななめにうつ", ChalkYellow},
+           {{}, "ランプに当てると光って", Chalk},
+           {{}, "足場になる！", ChalkPink}});
 }

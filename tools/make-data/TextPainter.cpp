@@ -106,12 +106,3 @@ Canvas TextPainter::Render(const std::string& utf8, const TextStyle& style) cons
     big.Draw(small, 0, 0, style.Scale);
     return big;
 }
-
-void TextPainter::DrawCentred(Canvas& target, const std::string& utf8, int cx, int cy, const TextStyle& style) const {
-    Canvas text = Render(utf8, style);
-    target.Draw(text, cx - text.Width() / 2, cy - text.Height() / 2);
-}
-
-void TextPainter::DrawAt(Canvas& target, const std::string& utf8, int x, int y, const TextStyle& style) const {
-    target.Draw(Render(utf8, style), x, y);
-}

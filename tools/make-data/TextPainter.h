@@ -26,12 +26,9 @@ public:
 
     const std::string& FontFile() const { return File; }
 
-    // The text as its own canvas (outline and shadow included).
+    // The text as its own canvas (outline and shadow included); pictures place it through a
+    // Composition (Layout.h), which checks where it lands.
     Canvas Render(const std::string& utf8, const TextStyle& style) const;
-    // Draws the text centred on (cx, cy).
-    void DrawCentred(Canvas& target, const std::string& utf8, int cx, int cy, const TextStyle& style) const;
-    // Draws the text with its top-left corner at (x, y).
-    void DrawAt(Canvas& target, const std::string& utf8, int x, int y, const TextStyle& style) const;
 
 private:
     Canvas RenderPlain(const std::string& utf8, int pixelSize, Rgba colour) const;
