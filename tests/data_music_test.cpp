@@ -6,9 +6,16 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "kit/audio/Mp3Decoder.h"
+#include "kit/audio/OggDecoder.h"
+#include "kit/audio/WavDecoder.h"
+#include "kit/files/LooseFile.h"
 
 namespace {
 
@@ -45,7 +52,51 @@ struct Piece {
     int LoopMs;  // as the game's music table sets it
 };
 
+// The largest sample of a sound as the kit decodes it for the mixer, 0..32768.
+int KitPeak(const std::string& file) {
+    const std::string path = std::string(HOSHI_LOOSE_DATA) + "/" + file;
+    std::vector<int16_t> samples;
+    if (file.find("BGM/") == 0) {
+        auto ogg = kit::audio::OggDecoder::Open(kit::LooseFile::Open(path));
+        if (!ogg) return -1;
+        std::vector<int16_t> block(4096 * 2);
+        while (size_t n = ogg->Read(block.data(), 4096)) samples.insert(samples.end(), block.begin(), block.begin() + long(n * 2));
+    } else {
+        auto stream = kit::LooseFile::Open(path);
+        kit::audio::PcmClip clip;
+        const bool mp3 = file.size() > 4 && file.substr(file.size() - 4) == ".mp3";
+        if (!stream || !(mp3 ? kit::audio::DecodeMp3(*stream, 44100, clip) : kit::audio::DecodeWav(*stream, 44100, clip)))
+            return -1;
+        samples = clip.Samples;
+    }
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+    return peak;
+}
+
 }  // namespace
+
+// At full volume the mixer adds music and effects; the loudest effect over the loudest moment of
+// any music (a piece or a jingle, which may still be sounding) must stay at or below -1 dBFS.
+TEST(DataSet, LoudestEffectOverLoudestMusicStaysBelowMinusOneDbfs) {
+    int music = 0, effect = 0;
+    for (const char* file : {"BGM/アクムノハジマリ.OGG", "BGM/悪魔ごっこ(仮).OGG", "BGM/忍びの森の武者修行.ogg",
+                             "SE/ゲームオーバー.WAV", "SE/アクムノオワリ.WAV", "SE/戦闘終了.wav"}) {
+        const int peak = KitPeak(file);
+        ASSERT_GT(peak, 0) << file;
+        music = std::max(music, peak);
+    }
+    for (const char* file : {"SE/雪の結晶.WAV", "SE/必殺技スタンバイ.WAV", "SE/踏み込み.wav", "SE/Balloon-Pop01-1.mp3"}) {
+        const int peak = KitPeak(file);
+        ASSERT_GT(peak, 0) << file;
+        effect = std::max(effect, peak);
+    }
+    const double dbfs = 20.0 * std::log10((music + effect) / 32768.0);
+    EXPECT_LE(dbfs, -1.0) << "music peak " << music << ", effect peak " << effect;
+    // Neither may be made quiet to get there: both stay clearly audible.
+    EXPECT_GE(music, 32768 / 4);
+    EXPECT_GE(effect, 32768 / 5);
+}
 
 TEST(DataSet, MusicLoopsWithoutASeamAfterAtLeastFortySeconds) {
     const Piece pieces[] = {{"BGM/アクムノハジマリ.OGG", 8000}, {"BGM/悪魔ごっこ(仮).OGG", 24000}, {"BGM/忍びの森の武者修行.ogg", 0}};

@@ -25,6 +25,9 @@ if(TARGET hoshifuru-headless AND TARGET game-folder)
   add_test(NAME sound_of_a_run COMMAND ${E2E}/sound_test.sh $<TARGET_FILE:hoshifuru-headless>
     $<TARGET_FILE:sound_check> ${GAME_DATA} ${HOSHI_LOOSE_DATA})
   set_tests_properties(sound_of_a_run PROPERTIES LABELS "e2e;slow" TIMEOUT 600)
+  add_test(NAME sound_headroom_of_a_run COMMAND ${E2E}/headroom_test.sh $<TARGET_FILE:hoshifuru-headless>
+    $<TARGET_FILE:sound_check> ${GAME_DATA} ${CMAKE_CURRENT_SOURCE_DIR}/data/headroom/LampChunk.txt)
+  set_tests_properties(sound_headroom_of_a_run PROPERTIES LABELS "e2e;slow" TIMEOUT 600)
 
   add_test(NAME real_window COMMAND ${E2E}/window_test.sh
     $<TARGET_FILE:hoshifuru> $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA})

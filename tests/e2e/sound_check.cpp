@@ -6,6 +6,10 @@
 //                                                     FROM; exit 0 when they match
 //   sound_check onset A.wav B.wav                     prints the first game frame (1/60 s) in
 //                                                     which A and B differ
+//   sound_check peak OUT.wav [LESS.wav]               prints the largest sample of OUT (of OUT
+//                                                     minus LESS, sample by sample, when given)
+//                                                     in dBFS and the samples at full scale;
+//                                                     exit 0 when it stays at or below -1 dBFS
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -21,7 +25,8 @@ namespace {
 
 struct Audio {
     int Rate = 0;
-    std::vector<float> Mono;  // left and right averaged, -1..1
+    std::vector<float> Mono;     // left and right averaged, -1..1
+    std::vector<int16_t> Pcm;    // the samples of every channel as written (WAV only)
 };
 
 bool ReadWav(const std::string& path, Audio& audio) {
@@ -48,6 +53,7 @@ bool ReadWav(const std::string& path, Audio& audio) {
                 for (int c = 0; c < channels; ++c) {
                     int16_t s;
                     std::memcpy(&s, body + (f * channels + c) * 2, 2);
+                    audio.Pcm.push_back(s);
                     sum += s / 32768.0f;
                 }
                 audio.Mono.push_back(sum / channels);
@@ -110,8 +116,24 @@ double Correlate(const Audio& out, double at, const Audio& source, double from, 
     return best;
 }
 
+// Clipping shows as samples pinned at the ends of the 16-bit range.
+int Peak(const Audio& out, const Audio* less) {
+    int peak = 0;
+    size_t full = 0;
+    for (size_t i = 0; i < out.Pcm.size(); ++i) {
+        const int s = out.Pcm[i] - (less && i < less->Pcm.size() ? less->Pcm[i] : 0);
+        peak = std::max(peak, std::abs(s));
+        if (s >= 32767 || s <= -32768) ++full;
+    }
+    const double dbfs = 20.0 * std::log10(std::max(peak, 1) / 32768.0);
+    std::printf("peak %.2f dBFS, %zu samples at full scale\n", dbfs, full);
+    return dbfs <= -1.0 && full == 0 ? 0 : 1;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: sound_check length SOURCE | match OUT.wav AT SOURCE FROM SECONDS | onset A.wav B.wav\n");
+    std::fprintf(stderr,
+                 "usage: sound_check length SOURCE | match OUT.wav AT SOURCE FROM SECONDS | onset A.wav B.wav | "
+                 "peak OUT.wav [LESS.wav]\n");
     return 2;
 }
 
@@ -139,6 +161,11 @@ int main(int argc, char** argv) {
             if (std::fabs(a.Mono[i] - b.Mono[i]) > 1e-3f) return std::printf("%zu\n", i * 60 / a.Rate), 0;
         std::printf("none\n");
         return 1;
+    }
+    if (verb == "peak" && (argc == 3 || argc == 4)) {
+        if (!ReadWav(argv[2], a) || (argc == 4 && !ReadWav(argv[3], b)))
+            return std::fprintf(stderr, "cannot read the sounds\n"), 2;
+        return Peak(a, argc == 4 ? &b : nullptr);
     }
     return Usage();
 }

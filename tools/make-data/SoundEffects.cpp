@@ -50,7 +50,7 @@ StereoBuffer SlashRingSound() {
         b.Left[i] = float(s * attack);
         b.Right[i] = float(s * attack * (0.9 + 0.1 * std::sin(2 * Pi * 6 * t)));
     }
-    Normalise(b, 0.7);
+    Normalise(b, EffectPeak * 0.9);
     return b;
 }
 
@@ -69,7 +69,7 @@ StereoBuffer LampLightSound() {
             b.Right[i] += float(s * 0.35 * (1 + pan));
         }
     }
-    Normalise(b, 0.7);
+    Normalise(b, EffectPeak * 0.9);
     return b;
 }
 
@@ -87,7 +87,7 @@ StereoBuffer JumpStepSound() {
         double blip = (std::fmod(phase, 1.0) < 0.5 ? 0.4 : -0.4) * std::exp(-t * 18) * std::min(1.0, t / 0.01);
         b.Left[i] = b.Right[i] = float(thud + blip);
     }
-    Normalise(b, 0.6);
+    Normalise(b, EffectPeak * 0.75);
     return b;
 }
 
@@ -107,6 +107,6 @@ StereoBuffer BalloonPopSound() {
         b.Left[i] = float(burst + flap);
         b.Right[i] = float(burst * 0.9 + flap);
     }
-    Normalise(b, 0.8);
+    Normalise(b, EffectPeak);
     return b;
 }

@@ -7,6 +7,12 @@
 
 constexpr int SampleRate = 44100;
 
+// Music and effects share one output at full volume. The loudest effect laid over the loudest
+// moment of the music has to stay below -1 dBFS (0.891), with some room for what the encoders
+// add, so music (pieces and jingles) and effects each get a share of the headroom.
+constexpr double MusicPeak = 0.48;
+constexpr double EffectPeak = 0.36;
+
 struct StereoBuffer {
     std::vector<float> Left, Right;
     size_t Frames() const { return Left.size(); }
@@ -20,4 +26,4 @@ struct StereoBuffer {
 // that rings on past the end (releases, echoes) is laid over the loop position, so playing from
 // the loop position after the last sample continues without a seam. Without it the buffer runs on
 // until the last echo has died away. The result peaks at `peak` at most.
-StereoBuffer RenderScore(const Score& score, bool loop, double peak = 0.89);
+StereoBuffer RenderScore(const Score& score, bool loop, double peak = MusicPeak);
