@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/ArchiveKey.h"
-#include "app/Bgm.h"
+#include "frame/Bgm.h"
 #include "game/S_MainGameClass.h"
 #include "kit/Kit.h"
 #include "scenes/S_GameOverClass.h"

@@ -1,7 +1,7 @@
 // The application object: the scene stack and one instance of every scene, for the whole process.
 #pragma once
 
-#include "app/SceneStack.h"
+#include "frame/SceneStack.h"
 
 class S_TitleClass;
 class S_ModeSelectClass;

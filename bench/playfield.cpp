@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "game/GameTime.h"
 #include "game/S_MainGameClass.h"

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app/Bgm.h"
+#include "frame/Bgm.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
+#include "game/ScoreUpdate.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
-#include "save/ScoreFiles.h"
 
 namespace {
 

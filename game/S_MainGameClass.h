@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "game/chars/CharClass.h"
 #include "game/chars/CharacterTable.h"
 

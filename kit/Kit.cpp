@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "kit/audio/Audio.h"
-#include "kit/driver/HeadlessDriver.h"
-#include "kit/driver/HeadlessInput.h"
+#include "kit/driver/Driver.h"
+#include "kit/driver/HeadlessRun.h"
 #include "kit/driver/KitState.h"
-#include "kit/driver/WindowDriver.h"
 #include "kit/log/LoadLog.h"
 #include "kit/video/ImageTable.h"
 #include "kit/video/Painter.h"
@@ -28,14 +27,7 @@ struct Session {
     std::unique_ptr<kit::Driver> Driver;
     kit::Painter Painter;
     kit::TextFont Text;
-    int Flips = 0;
 };
-
-// Opening the sound device can take a good part of a second (a sound server that does not
-// answer, then ALSA), so the window driver opens it once the title's first picture is on the
-// screen: the first flip shows the empty buffer, the second the title. Sounds loaded and started
-// before then are kept by the mixer and begin when the device opens.
-constexpr int FlipsBeforeAudioDevice = 2;
 
 std::unique_ptr<Session> Active;
 kit::ImageTable Images;
@@ -47,20 +39,6 @@ kit::Rgb ColourOf(int colour) {
 }
 
 kit::Painter* Canvas() { return Active ? &Active->Painter : nullptr; }
-
-// The headless driver mixes one frame's share of the sound at every flip; with a rate that 60
-// does not divide, the shares alternate so that no sample is lost over time.
-void MixFrameAudio() {
-    kit::HeadlessInput& input = kit::Scripted();
-    if (!kit::HeadlessOptions().mixAudio && !input.Capture.Active()) return;
-    const long long rate = kit::audio::MixRate();
-    const long long frame = input.MixedFrames;
-    const int frames = static_cast<int>((frame + 1) * rate / 60 - frame * rate / 60);
-    input.MixedFrames = frame + 1;
-    std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
-    kit::audio::MixInto(samples.data(), frames);
-    input.Capture.Append(samples.data(), frames);
-}
 
 void AddRowSpans(std::vector<SDL_Rect>& spans, int y, int from, int to) {
     if (from <= to) spans.push_back({from, y, to - from + 1, 1});
@@ -81,9 +59,9 @@ int HalfWidth(long long radius, long long dy) {
 namespace kit {
 
 SDL_Surface* ScreenForReadBack() {
-    if (!Active || !HeadlessSelected()) return nullptr;
-    Active->Painter.Flush();
-    return Active->Driver->MemorySurface();
+    SDL_Surface* screen = Active ? Active->Driver->MemorySurface() : nullptr;
+    if (screen) Active->Painter.Flush();
+    return screen;
 }
 
 }  // namespace kit
@@ -123,19 +101,13 @@ int KitInit() {
     kit::ClearLoadLog();
     Active = std::make_unique<Session>();
     Active->Text.StartLoading();  // on a worker thread, while the window and renderer start
-    const bool headless = kit::HeadlessSelected();
-    if (headless) {
-        Active->Driver = std::make_unique<kit::HeadlessDriver>();
-        kit::audio::InitWithoutDevice();
-    } else {
-        Active->Driver = std::make_unique<kit::WindowDriver>();
-    }
-    if (!Active->Driver->Open()) {
-        kit::Warn(headless ? "cannot make the off-screen surface" : "cannot open a window: " + std::string(SDL_GetError()));
+    kit::Driver& driver = *(Active->Driver = kit::ConstructChosenDriver());
+    driver.StartAudio();
+    if (!driver.Open()) {
+        kit::Warn(driver.OpenFailure());
         return -1;
     }
-    const bool rasterise = !(headless && kit::HeadlessOptions().noDraw);
-    Active->Painter.Attach(Active->Driver->Renderer(), Active->Driver->MemorySurface(), rasterise);
+    Active->Painter.Attach(driver.Renderer(), driver.MemorySurface(), driver.Rasterises());
     return 0;
 }
 
@@ -148,7 +120,7 @@ int KitEnd() {
         Active.reset();
     }
     kit::audio::Shutdown();
-    kit::ResetScripted();
+    kit::ClearHeadlessRun();
     SDL_Quit();
     return 0;
 }
@@ -161,11 +133,7 @@ int KitFlipScreen() {
     if (!Active || !Active->Painter.Attached()) return -1;
     Active->Painter.Flush();
     const int result = Active->Driver->Present();
-    const bool headless = kit::HeadlessSelected();
-    if (!headless && ++Active->Flips == FlipsBeforeAudioDevice && !kit::audio::OpenDevice())
-        kit::Warn("no audio device; the game runs silent");
-    kit::audio::Pump();
-    if (headless) MixFrameAudio();
+    Active->Driver->StepAudio();
     return result;
 }
 

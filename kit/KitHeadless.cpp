@@ -4,7 +4,7 @@
 #include <SDL2/SDL_surface.h>
 
 #include "kit/audio/Audio.h"
-#include "kit/driver/HeadlessInput.h"
+#include "kit/driver/HeadlessRun.h"
 #include "kit/driver/KitState.h"
 #include "kit/input/ScanCodes.h"
 #include "kit/video/PngCodec.h"
@@ -15,23 +15,23 @@ constexpr int PadBitCount = 28;  // four directions and 24 buttons
 
 }  // namespace
 
-void KitHeadlessSetFlipHook(std::function<bool(int)> hook) { kit::Scripted().FlipHook = std::move(hook); }
+void KitHeadlessSetFlipHook(std::function<bool(int)> hook) { kit::TheHeadlessRun().FlipHook = std::move(hook); }
 
 void KitHeadlessSetKey(int scanCode, bool down) {
     if (scanCode < 0 || scanCode > 255) return;
-    kit::Scripted().Keys[scanCode] = down ? 1 : 0;
+    kit::TheHeadlessRun().Input.Keys[scanCode] = down ? 1 : 0;
 }
 
 void KitHeadlessAttachPad(int pad) {
     if (pad < 1 || pad > kit::MaxPads) return;
     // Pads are numbered without gaps, as a system numbers the devices plugged in.
-    if (pad > kit::Scripted().AttachedPads) kit::Scripted().AttachedPads = pad;
+    if (pad > kit::TheHeadlessRun().Input.AttachedPads) kit::TheHeadlessRun().Input.AttachedPads = pad;
 }
 
 void KitHeadlessSetPadBit(int pad, int bit, bool down) {
     if (pad < 1 || pad > kit::MaxPads || bit < 0 || bit >= PadBitCount) return;
     KitHeadlessAttachPad(pad);
-    int& bits = kit::Scripted().PadBits[pad - 1];
+    int& bits = kit::TheHeadlessRun().Input.PadBits[pad - 1];
     bits = down ? (bits | (1 << bit)) : (bits & ~(1 << bit));
 }
 
@@ -52,6 +52,6 @@ std::vector<uint32_t> KitHeadlessReadScreen() {
     return pixels;
 }
 
-bool KitHeadlessCaptureAudio(const char* wavPath) { return kit::Scripted().Capture.Start(wavPath, kit::audio::MixRate()); }
+bool KitHeadlessCaptureAudio(const char* wavPath) { return kit::TheHeadlessRun().Sound.Capture.Start(wavPath, kit::audio::MixRate()); }
 
 int KitScanCodeByName(const char* name) { return kit::ScanCodeByName(name); }

@@ -33,8 +33,3 @@ int32_t RunResult(double totalDistance);
 // Reads the table of the mode (entries that cannot be read count as 0), inserts the result and
 // writes the table back with the newest rank.
 void RecordRunResult(int32_t gameMode, int32_t result);
-
-// The score update of a run that just ended with everyone out: the result of TotalDistance goes
-// into the table of the current GameMode. A failed write leaves the old file whole; the game goes
-// on either way.
-void ScoreUpdate();

@@ -1,6 +1,6 @@
 #include "scenes/S_GameOverClass.h"
 
-#include "app/Bgm.h"
+#include "frame/Bgm.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 
 class S_GameOverClass : public SceneClass {
 public:

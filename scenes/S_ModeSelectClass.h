@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 
 enum ModeStateId : int32_t {
     StateTopMenu = 0,

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Bgm.h"
+#include "frame/Bgm.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"

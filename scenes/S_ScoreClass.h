@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "save/ScoreFiles.h"
 
 class S_ScoreClass : public SceneClass {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Bgm.h"
+#include "frame/Bgm.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 
 class S_TitleClass : public SceneClass {
 public:

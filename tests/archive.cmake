@@ -82,6 +82,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 # Data archive tests: the unit tests make archives with datapack's writer.
+require_targets(datapack datapack-writer)
 target_link_libraries(hoshi-tests PRIVATE datapack-writer)
 
 add_test(NAME archive_datapack_roundtrip
@@ -93,11 +94,11 @@ add_test(NAME archive_datapack_roundtrip
 # the main build. The sanitizer build skips them: the targets carry their own sanitizers.
 find_program(HOSHI_CLANGXX NAMES clang++ clang++-14)
 if(HOSHI_CLANGXX AND NOT HOSHI_SANITIZE)
-  set(fuzz_sources
-    ${CMAKE_SOURCE_DIR}/kit/files/Archive.cpp ${CMAKE_SOURCE_DIR}/kit/files/ArchiveFormat.cpp
-    ${CMAKE_SOURCE_DIR}/kit/files/ArchiveKey.cpp ${CMAKE_SOURCE_DIR}/kit/files/ArchiveName.cpp
-    ${CMAKE_SOURCE_DIR}/kit/files/ArchiveStreams.cpp ${CMAKE_SOURCE_DIR}/kit/files/CodePage.cpp
-    ${CMAKE_SOURCE_DIR}/kit/files/Decompressor.cpp ${CMAKE_SOURCE_DIR}/tools/datapack/Compressor.cpp)
+  # The kit's file layer alone, as datapack links it, with the compressor that makes the input.
+  get_target_property(fuzz_sources hoshikitfiles SOURCES)
+  list(APPEND fuzz_sources ${CMAKE_SOURCE_DIR}/tools/datapack/Compressor.cpp)
+  set(fuzz_includes $<TARGET_PROPERTY:hoshikitfiles,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:datapack-writer,INTERFACE_INCLUDE_DIRECTORIES>)
   file(GLOB fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/files/*.h
     ${CMAKE_SOURCE_DIR}/tools/datapack/Compressor.h)
   foreach(target archive_open decompress)
@@ -105,11 +106,11 @@ if(HOSHI_CLANGXX AND NOT HOSHI_SANITIZE)
     add_custom_command(OUTPUT ${binary}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
       COMMAND ${HOSHI_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
-        -fno-sanitize-recover=undefined -I${CMAKE_SOURCE_DIR}
+        -fno-sanitize-recover=undefined "-I$<JOIN:${fuzz_includes},;-I>"
         ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${target}_fuzz.cpp ${fuzz_sources} -o ${binary}
       DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${target}_fuzz.cpp ${fuzz_sources} ${fuzz_headers}
       COMMENT "Building fuzz target ${target}"
-      VERBATIM)
+      VERBATIM COMMAND_EXPAND_LISTS)
     add_custom_target(fuzz-${target} ALL DEPENDS ${binary})
     add_test(NAME archive-fuzz-${target}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/run.sh ${binary} ${target} 4)
@@ -117,11 +118,10 @@ if(HOSHI_CLANGXX AND NOT HOSHI_SANITIZE)
   endforeach()
 endif()
 
-if(TARGET hoshifuru-headless AND TARGET game-folder)
-  add_test(NAME archive_title_shot
-    COMMAND ${CMAKE_COMMAND} -DMODE=shot -DHEADLESS=$<TARGET_FILE:hoshifuru-headless> -DDATAPACK=$<TARGET_FILE:datapack>
-      -DGAME=${CMAKE_BINARY_DIR}/game -DWORK=${CMAKE_CURRENT_BINARY_DIR}/archive-title-shot
-      -DKEY=${HOSHI_ARCHIVE_KEY} -P ${CMAKE_CURRENT_LIST_FILE})
-  set_tests_properties(archive_title_shot PROPERTIES LABELS e2e TIMEOUT 300
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
-endif()
+require_targets(hoshifuru-headless game-folder)
+add_test(NAME archive_title_shot
+  COMMAND ${CMAKE_COMMAND} -DMODE=shot -DHEADLESS=$<TARGET_FILE:hoshifuru-headless> -DDATAPACK=$<TARGET_FILE:datapack>
+    -DGAME=${CMAKE_BINARY_DIR}/game -DWORK=${CMAKE_CURRENT_BINARY_DIR}/archive-title-shot
+    -DKEY=${HOSHI_ARCHIVE_KEY} -P ${CMAKE_CURRENT_LIST_FILE})
+set_tests_properties(archive_title_shot PROPERTIES LABELS e2e TIMEOUT 300
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")

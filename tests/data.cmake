@@ -1,32 +1,29 @@
 # The shipped data set: the unit tests that read it need the game folder made first, and know
 # where it is (packed or loose), where its loose copy is and where make-data lives; the chunk
 # checker runs on the made chunks, through the kit as the game reads them.
-if(TARGET game-folder)
-  add_dependencies(hoshi-tests game-folder make-data)
-  target_compile_definitions(hoshi-tests PRIVATE
-    HOSHI_GAME_FOLDER="${CMAKE_BINARY_DIR}/game"
-    HOSHI_LOOSE_DATA="${HOSHI_LOOSE_DATA}"
-    HOSHI_ASSETS="${CMAKE_SOURCE_DIR}/assets"
-    HOSHI_MAKE_DATA="$<TARGET_FILE:make-data>")
-endif()
+require_targets(game-folder make-data)
+add_dependencies(hoshi-tests game-folder make-data)
+target_compile_definitions(hoshi-tests PRIVATE
+  HOSHI_GAME_FOLDER="${CMAKE_BINARY_DIR}/game"
+  HOSHI_LOOSE_DATA="${HOSHI_LOOSE_DATA}"
+  HOSHI_ASSETS="${CMAKE_SOURCE_DIR}/assets"
+  HOSHI_MAKE_DATA="$<TARGET_FILE:make-data>")
 
-if(TARGET chunk-check AND TARGET game-folder)
-  # Every claim about every chunk; a search per chunk and character, so it stays out of the
-  # sanitizer build.
-  add_test(NAME data_chunk_claims COMMAND chunk-check --data ${CMAKE_BINARY_DIR}/game)
-  set_tests_properties(data_chunk_claims PROPERTIES LABELS "slow" TIMEOUT 900)
-  # The checker itself must notice broken chunks: one nobody can cross, and a chunk that claims
-  # to need a slash while a heroine walks through it.
-  foreach(chunk 0 8)
-    add_test(NAME data_chunk_check_rejects_${chunk}
-      COMMAND chunk-check --data ${CMAKE_CURRENT_SOURCE_DIR}/data/broken-chunks --chunk ${chunk})
-    set_tests_properties(data_chunk_check_rejects_${chunk} PROPERTIES LABELS "slow" TIMEOUT 600
-      PASS_REGULAR_EXPRESSION "Stage0${chunk} FAILED")
-  endforeach()
-endif()
+require_targets(chunk-check game-folder)
+# Every claim about every chunk; a search per chunk and character, so it stays out of the
+# sanitizer build.
+add_test(NAME data_chunk_claims COMMAND chunk-check --data ${CMAKE_BINARY_DIR}/game)
+set_tests_properties(data_chunk_claims PROPERTIES LABELS "slow" TIMEOUT 900)
+# The checker itself must notice broken chunks: one nobody can cross, and a chunk that claims
+# to need a slash while a heroine walks through it.
+foreach(chunk 0 8)
+  add_test(NAME data_chunk_check_rejects_${chunk}
+    COMMAND chunk-check --data ${CMAKE_CURRENT_SOURCE_DIR}/data/broken-chunks --chunk ${chunk})
+  set_tests_properties(data_chunk_check_rejects_${chunk} PROPERTIES LABELS "slow" TIMEOUT 600
+    PASS_REGULAR_EXPRESSION "Stage0${chunk} FAILED")
+endforeach()
 
 # The challenge texts are held to the claims the chunk checker proves.
-if(TARGET hoshichunkcheck AND TARGET game-folder)
-  target_link_libraries(hoshi-tests PRIVATE hoshichunkcheck)
-  target_compile_definitions(hoshi-tests PRIVATE HOSHI_CHUNK_CLAIMS=1)
-endif()
+require_targets(hoshichunkcheck)
+target_link_libraries(hoshi-tests PRIVATE hoshichunkcheck)
+target_compile_definitions(hoshi-tests PRIVATE HOSHI_CHUNK_CLAIMS=1)

@@ -10,7 +10,7 @@
 
 #include "TestKit.h"
 #include "app/GameApp.h"
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/chars/PhotonEffect.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Bgm.h"
-#include "app/SceneClass.h"
+#include "frame/Bgm.h"
+#include "frame/SceneClass.h"
 #include "chars_support.h"
 #include "game/GameMode.h"
 #include "game/Map.h"

@@ -13,6 +13,7 @@
 
 #include "game/GameMode.h"
 #include "game/Map.h"
+#include "game/ScoreUpdate.h"
 #include "save/ScoreFiles.h"
 #include "screens_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"

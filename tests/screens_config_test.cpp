@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"

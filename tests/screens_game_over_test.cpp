@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Bgm.h"
-#include "app/SceneClass.h"
+#include "frame/Bgm.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/KitHeadless.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "scenes/ConfigScreens.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/Bgm.h"
-#include "app/SceneClass.h"
+#include "frame/Bgm.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Bgm.h"
-#include "app/SceneClass.h"
+#include "frame/Bgm.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 

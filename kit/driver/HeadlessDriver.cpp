@@ -1,24 +1,23 @@
 #include "kit/driver/HeadlessDriver.h"
 
 #include <cstring>
+#include <vector>
 
-#include "kit/driver/HeadlessInput.h"
+#include "kit/audio/Audio.h"
 
 namespace kit {
 
-HeadlessInput& Scripted() {
-    static HeadlessInput input;
-    return input;
+HeadlessRun& TheHeadlessRun() {
+    static HeadlessRun run;
+    return run;
 }
 
-void ResetScripted() {
-    HeadlessInput& input = Scripted();
-    input.Capture.Finish();
-    std::memset(input.Keys, 0, sizeof input.Keys);
-    std::memset(input.PadBits, 0, sizeof input.PadBits);
-    input.AttachedPads = 0;
-    input.FlipHook = nullptr;
-    input.MixedFrames = 0;
+void ClearHeadlessRun() {
+    HeadlessRun& run = TheHeadlessRun();
+    run.Sound.Capture.Finish();
+    run.Sound.MixedFrames = 0;
+    run.Input = ScriptedInput{};
+    run.FlipHook = nullptr;
 }
 
 HeadlessDriver::~HeadlessDriver() {
@@ -37,18 +36,40 @@ bool HeadlessDriver::Open() {
 int HeadlessDriver::Present() {
     Log.Presented();
     const int finished = FinishedFrame++;
-    const auto& hook = Scripted().FlipHook;
+    const auto& hook = Run.FlipHook;
     if (hook && !hook(finished)) return -1;
     return 0;
 }
 
-void HeadlessDriver::ReadKeys(char buffer[256]) { std::memcpy(buffer, Scripted().Keys, 256); }
+// No device: the mixer runs from the start and is driven by the flips alone.
+void HeadlessDriver::StartAudio() { audio::InitWithoutDevice(); }
 
-int HeadlessDriver::JoypadState(int pad) {
-    if (pad < 1 || pad > Scripted().AttachedPads) return 0;
-    return Scripted().PadBits[pad - 1];
+void HeadlessDriver::StepAudio() {
+    audio::Pump();
+    MixFrameSound();
 }
 
-int HeadlessDriver::JoypadCount() { return Scripted().AttachedPads; }
+// One frame's share of the sound; with a rate that 60 does not divide, the shares alternate so
+// that no sample is lost over time.
+void HeadlessDriver::MixFrameSound() {
+    MixedSound& sound = Run.Sound;
+    if (!Run.Options.mixAudio && !sound.Capture.Active()) return;
+    const long long rate = audio::MixRate();
+    const long long frame = sound.MixedFrames;
+    const int frames = static_cast<int>((frame + 1) * rate / 60 - frame * rate / 60);
+    sound.MixedFrames = frame + 1;
+    std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
+    audio::MixInto(samples.data(), frames);
+    sound.Capture.Append(samples.data(), frames);
+}
+
+void HeadlessDriver::ReadKeys(char buffer[256]) { std::memcpy(buffer, Run.Input.Keys, 256); }
+
+int HeadlessDriver::JoypadState(int pad) {
+    if (pad < 1 || pad > Run.Input.AttachedPads) return 0;
+    return Run.Input.PadBits[pad - 1];
+}
+
+int HeadlessDriver::JoypadCount() { return Run.Input.AttachedPads; }
 
 }  // namespace kit

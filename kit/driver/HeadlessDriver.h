@@ -4,22 +4,31 @@
 
 #include "kit/driver/Driver.h"
 #include "kit/driver/FrameLog.h"
+#include "kit/driver/HeadlessRun.h"
 
 namespace kit {
 
 class HeadlessDriver : public Driver {
 public:
+    explicit HeadlessDriver(HeadlessRun& run) : Run(run) {}
     ~HeadlessDriver() override;
     bool Open() override;
+    std::string OpenFailure() const override { return "cannot make the off-screen surface"; }
     SDL_Renderer* Renderer() const override { return Soft; }
     SDL_Surface* MemorySurface() const override { return Screen; }
+    bool Rasterises() const override { return !Run.Options.noDraw; }
     int Present() override;
+    void StartAudio() override;
+    void StepAudio() override;
     int ProcessMessages() override { return 0; }
     void ReadKeys(char buffer[256]) override;
     int JoypadState(int pad) override;
     int JoypadCount() override;
 
 private:
+    void MixFrameSound();
+
+    HeadlessRun& Run;
     SDL_Surface* Screen = nullptr;
     SDL_Renderer* Soft = nullptr;
     int FinishedFrame = -1;

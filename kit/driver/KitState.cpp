@@ -1,19 +1,22 @@
 #include "kit/driver/KitState.h"
 
 #include <cstdio>
+#include <functional>
+
+#include "kit/driver/HeadlessDriver.h"
+#include "kit/driver/WindowDriver.h"
+#include "kit/log/LoadLog.h"
 
 namespace kit {
 
 namespace {
 WindowSettings TheSettings;
-bool Headless = false;
-KitHeadlessOptions TheHeadlessOptions;
+std::function<std::unique_ptr<Driver>()> ChosenDriver = [] { return std::make_unique<WindowDriver>(); };
 int WarningsWritten = 0;
 }  // namespace
 
 WindowSettings& Settings() { return TheSettings; }
-bool HeadlessSelected() { return Headless; }
-const KitHeadlessOptions& HeadlessOptions() { return TheHeadlessOptions; }
+std::unique_ptr<Driver> ConstructChosenDriver() { return ChosenDriver(); }
 
 void Warn(const std::string& message) {
     if (!TheSettings.LogOutput && WarningsWritten > 0) return;
@@ -24,6 +27,7 @@ void Warn(const std::string& message) {
 }  // namespace kit
 
 void KitUseHeadless(const KitHeadlessOptions& options) {
-    kit::Headless = true;
-    kit::TheHeadlessOptions = options;
+    kit::TheHeadlessRun().Options = options;
+    kit::KeepLoadLog(options.logLoads);
+    kit::ChosenDriver = [] { return std::make_unique<kit::HeadlessDriver>(kit::TheHeadlessRun()); };
 }

@@ -2,9 +2,10 @@
 // the kit's own messages.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "kit/KitHeadless.h"
+#include "kit/driver/Driver.h"
 
 namespace kit {
 
@@ -19,9 +20,9 @@ struct WindowSettings {
 };
 WindowSettings& Settings();
 
-// Chosen by KitUseHeadless before KitInit; kept for the whole process.
-bool HeadlessSelected();
-const KitHeadlessOptions& HeadlessOptions();
+// A new driver for KitInit: the window's, unless KitUseHeadless chose the headless one. The
+// choice is kept for the whole process.
+std::unique_ptr<Driver> ConstructChosenDriver();
 
 // A message of the kit on standard error. With the kit's log switched off only the first message
 // of the process is written, so a broken set-up costs the player one line at most.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/audio/Audio.h"
 #include "kit/driver/KitState.h"
 #include "kit/driver/X11WindowName.h"
 #include "kit/video/WindowIcon.h"
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int OwnIconId = 102;
 constexpr uint64_t PresentsBeforeJoypads = 2;
+// Opening the sound device can take a good part of a second (a sound server that does not
+// answer, then ALSA), so it opens once the title's first picture is on the screen: the first
+// flip shows the empty buffer, the second the title. Sounds loaded and started before then are
+// kept by the mixer and begin when the device opens.
+constexpr int FlipsBeforeAudioDevice = 2;
 // Frames left out while start-up settles, frames timed before trusting vsync, and the mean
 // interval below which it is not pacing.
 constexpr int VsyncSettleFrames = 5;
@@ -71,6 +77,14 @@ bool WindowDriver::Open() {
     if (!CreateRenderer(vsync, software)) return false;
     Vsync = vsync;
     return true;
+}
+
+std::string WindowDriver::OpenFailure() const { return "cannot open a window: " + std::string(SDL_GetError()); }
+
+void WindowDriver::StepAudio() {
+    if (++AudioSteps == FlipsBeforeAudioDevice && !audio::OpenDevice())
+        Warn("no audio device; the game runs silent");
+    audio::Pump();
 }
 
 bool WindowDriver::CreateRenderer(bool vsync, bool software) {

@@ -15,9 +15,13 @@ class WindowDriver : public Driver {
 public:
     ~WindowDriver() override;
     bool Open() override;
+    std::string OpenFailure() const override;
     SDL_Renderer* Renderer() const override { return Render; }
     SDL_Surface* MemorySurface() const override { return nullptr; }
+    bool Rasterises() const override { return true; }
     int Present() override;
+    void StartAudio() override {}
+    void StepAudio() override;
     int ProcessMessages() override;
     void ReadKeys(char buffer[256]) override;
     int JoypadState(int pad) override { return Pads.State(pad); }
@@ -42,6 +46,7 @@ private:
     int VsyncSamples = 0;
     uint64_t VsyncStart = 0;
     uint64_t Presents = 0;
+    int AudioSteps = 0;
 
     bool Focused = true;       // a window manager may never tell us; assume active until told
     bool Minimised = false;

@@ -7,11 +7,14 @@ namespace kit {
 
 namespace {
 std::vector<KitLoadRecord> Records;
-}
+bool Keeping = false;
+}  // namespace
 
 void RecordLoad(const std::string& path, bool loaded) {
-    if (HeadlessSelected() && HeadlessOptions().logLoads) Records.push_back({path, loaded});
+    if (Keeping) Records.push_back({path, loaded});
 }
+
+void KeepLoadLog(bool keep) { Keeping = keep; }
 
 void ClearLoadLog() { Records.clear(); }
 

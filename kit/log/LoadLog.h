@@ -6,8 +6,10 @@
 
 namespace kit {
 
-// Appends one entry; repeated loads of a cached path are recorded again. Only the headless
-// driver keeps the log, and only when its options ask for it, so long sessions never grow it.
+// Appends one entry while the log is kept; repeated loads of a cached path are recorded again.
 void RecordLoad(const std::string& path, bool loaded);
+// Only a headless run keeps the log, and only when its options ask for it, so long sessions
+// never grow it. Off until KitUseHeadless.
+void KeepLoadLog(bool keep);
 
 }  // namespace kit

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "game/GameTime.h"
 #include "game/Map.h"

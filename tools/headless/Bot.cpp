@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 #include "input/InputState.h"
 
 namespace {

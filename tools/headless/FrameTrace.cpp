@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "app/Bgm.h"
+#include "frame/Bgm.h"
 #include "app/GameApp.h"
 #include "game/GameMode.h"
 #include "game/Map.h"

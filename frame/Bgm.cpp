@@ -1,4 +1,4 @@
-#include "app/Bgm.h"
+#include "frame/Bgm.h"
 
 #include "kit/Kit.h"
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <functional>
 
-#include "app/SceneClass.h"
+#include "frame/SceneClass.h"
 
 class SceneStack {
 public:

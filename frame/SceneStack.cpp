@@ -1,8 +1,8 @@
-#include "app/SceneStack.h"
+#include "frame/SceneStack.h"
 
 #include <chrono>
 
-#include "app/Bgm.h"
+#include "frame/Bgm.h"
 #include "input/InputState.h"
 
 int32_t NextScene = -1;

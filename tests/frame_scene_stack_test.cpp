@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TestKit.h"
-#include "app/Bgm.h"
-#include "app/SceneStack.h"
+#include "frame/Bgm.h"
+#include "frame/SceneStack.h"
 #include "input/InputState.h"
 #include "kit/KitHeadless.h"
 
