@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frame/SceneClass.h"
-#include "game/GameMode.h"
+#include "game/GameState.h"
 #include "game/GameTime.h"
 #include "game/S_MainGameClass.h"
 #include "input/InputState.h"
@@ -37,10 +36,7 @@ void ScriptedInput(long frame) {
 }
 
 void StartRun(S_MainGameClass& scene) {
-    NextScene = -1;
-    ReplaceScene = 0;
-    GameMode = 0;
-    std::memset(InputState.ActionHold, 0, sizeof InputState.ActionHold);
+    ResetGameState();
     scene.Enter();
 }
 

@@ -31,3 +31,19 @@ void PlayBgm(int32_t index) {
     if (BgmState != 1) return;
     StartBgmNow(index);
 }
+
+void StopMusic() {
+    StopBgm();
+    BgmState = 0;
+}
+
+void RestartMenuMusic() {
+    StopMusic();
+    PlayBgm(0);
+}
+
+void SwitchMusic(int32_t index) {
+    StopBgm();
+    BgmState = 1;
+    StartBgmNow(index);
+}

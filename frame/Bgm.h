@@ -28,3 +28,11 @@ void StopBgm();
 // Starts an entry at once from the top (loop position and volume set first); BgmState = 2.
 // Does nothing when the entry has no handle.
 void StartBgmNow(int32_t index);
+
+// What the scenes do with the music, each a whole sequence of the above:
+// stop it until a scene asks for music again (BgmState 0);
+void StopMusic();
+// stop it and start the menus' piece, entry 0, from the top as PlayBgm does;
+void RestartMenuMusic();
+// stop it and start entry `index` from the top at once (BgmState stays 1 when it has no handle).
+void SwitchMusic(int32_t index);

@@ -64,8 +64,6 @@ bool SceneStack::ApplyEscapeRule() {
     if (InputState.KeyHold[EscapeScanCode] != 1) return true;
     if (Stack.size() == 1) return false;
     while (Stack.size() > 1) PopWithLeave();
-    StopBgm();
-    BgmState = 1;
-    StartBgmNow(0);
+    SwitchMusic(0);
     return true;
 }

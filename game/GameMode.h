@@ -1,6 +1,5 @@
-// The kind of run: 0 one player, 1 two players, 2 cooperation (written by the menus as a code of
-// up to four digits, one character per player, and turned into 2 when the run starts),
-// 10000..10009 the challenges, negated once a challenge's goal is reached.
+// The kind of run, written by the menus and read by the main game and the scenes after it; what
+// its values encode and what each kind of run means is in game/RunModes.h.
 #pragma once
 
 #include <cstdint>

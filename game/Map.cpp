@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 
 #include "game/GameTime.h"
+#include "game/RunModes.h"
 #include "kit/Kit.h"
 
 int32_t TileMap[MapRows][MapColumns];
@@ -16,11 +16,6 @@ double ScrollSpeed = 0.0;
 int32_t ChipImages[ChipCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 namespace {
-
-constexpr int ChunkRandomPool = 36;
-constexpr int BlackboardFirstChunk = 100;
-
-bool IsSolidCode(int32_t code) { return code == 1 || code == 8 || code == 9; }
 
 // Cell of a position: both coordinates truncated toward zero, then divided toward zero, so
 // everything in (-32, 32) lands in cell 0. Checked as doubles first so that no far-off or
@@ -35,11 +30,11 @@ bool CellOf(double x, double y, int& column, int& row) {
     return true;
 }
 
-int32_t RandomChunkExcept(std::initializer_list<int32_t> excluded) {
+int32_t RandomChunkExcept(const ChunkSet& excluded) {
     int32_t number;
     do {
-        number = std::rand() % ChunkRandomPool;
-    } while (std::find(excluded.begin(), excluded.end(), number) != excluded.end());
+        number = std::rand() % RandomChunkPool;
+    } while (excluded.Contains(number));
     return number;
 }
 
@@ -52,7 +47,7 @@ int32_t ScreensTravelled() {
 
 void MapReset() {
     for (int row = 0; row < MapRows; ++row) {
-        const int32_t code = (row == 1 || row == 15) ? 9 : 0;
+        const int32_t code = (row == 1 || row == 15) ? TileSteel : TileEmpty;
         std::fill(TileMap[row], TileMap[row] + MapColumns, code);
     }
     ViewX = 96.0;
@@ -74,19 +69,19 @@ void MapAppendChunk(int32_t number) {
             int32_t value = TileMap[row][column];
             if (KitFileScan(file, "%d", &value) != 1) continue;
             // A code without a picture would be looked up out of range when drawn.
-            TileMap[row][column] = (value >= 0 && value < ChipCount) ? value : 0;
+            TileMap[row][column] = (value >= 0 && value < ChipCount) ? value : TileEmpty;
         }
     }
 
     if (TotalDistance / 640.0 > 20.0) {
         for (int column = 40; column < 60; ++column) {
-            if (TileMap[1][column] != 0) TileMap[1][column] = 3;
+            if (TileMap[1][column] != TileEmpty) TileMap[1][column] = TileCeiling;
         }
     }
     if (TotalDistance / 640.0 > 40.0) {
         for (int row = 1; row < MapRows; ++row) {
             for (int column = 20; column < 40; ++column) {
-                if (TileMap[row][column] == 1) TileMap[row][column] = 8;
+                if (TileMap[row][column] == TileBlock) TileMap[row][column] = TileHardBlock;
             }
         }
     }
@@ -96,102 +91,98 @@ void MapAppendChunk(int32_t number) {
     KitFileClose(file);
 }
 
-void MapAppendRandomChunk() { MapAppendChunk(std::rand() % ChunkRandomPool); }
+void MapAppendRandomChunk() { MapAppendChunk(std::rand() % RandomChunkPool); }
 
 void MapAppendFirstChunk(int32_t gameMode) {
-    if (gameMode == 10000) {
-        MapAppendChunk(BlackboardFirstChunk);
-    } else if (gameMode == 10001 || gameMode == 10009) {
-        MapAppendChunk(0);
-    } else {
+    const RunModeRow& mode = RunModeOf(gameMode);
+    if (mode.FirstChunk == RandomFirstChunk) {
         MapAppendRandomChunk();
+    } else {
+        MapAppendChunk(mode.FirstChunk);
     }
 }
 
+// A random draw without exclusions takes one number from rand(), as MapAppendRandomChunk does.
 void MapAppendNextChunk(int32_t gameMode) {
-    const int32_t screens = ScreensTravelled();
-    switch (gameMode) {
-        case 10000: MapAppendChunk(BlackboardFirstChunk + screens); break;
-        case 10001: MapAppendChunk(screens); break;
-        case 10003: MapAppendChunk(RandomChunkExcept({8})); break;
-        case 10004: MapAppendChunk(RandomChunkExcept({9, 18})); break;
-        case 10008: MapAppendChunk(RandomChunkExcept({9})); break;
-        case 10009: MapAppendChunk(RandomChunkExcept({8, 18, 26, 29, 31})); break;
-        default: MapAppendRandomChunk(); break;
+    const RunModeRow& mode = RunModeOf(gameMode);
+    if (mode.Sequential) {
+        MapAppendChunk(mode.FirstChunk + ScreensTravelled());
+    } else {
+        MapAppendChunk(RandomChunkExcept(mode.Excluded));
     }
 }
 
 int32_t MapGetTile(double x, double y) {
     int column, row;
-    if (!CellOf(x, y, column, row)) return 0;
+    if (!CellOf(x, y, column, row)) return TileEmpty;
     return TileMap[row][column];
 }
 
-int32_t MapHitSolid(double x, double y, double& vx, double& vy) {
+MapHit MapHitSolid(double x, double y, double& vx, double& vy) {
     const double px = x + vx;
     const double py = y + vy;
     int column, row;
     if (CellOf(px, py, column, row) && IsSolidCode(TileMap[row][column])) {
         if (vy > 0.0) {
             vy = 32.0 * row - y - 1.0;
-            return 3;
+            return HitLanded;
         }
         if (vy < 0.0) {
             vy = 32.0 * (row + 1) - y + 1.0;
-            return 4;
+            return HitUp;
         }
         if (vx > 0.0) {
             vx = 32.0 * column - x - 1.0;
-            return 1;
+            return HitRight;
         }
         if (vx < 0.0) {
             vx = 32.0 * (column + 1) - x + 1.0;
-            return 2;
+            return HitLeft;
         }
-        return 4;
+        return HitUp;
     }
-    return MapGetTile(px, py) == 6 ? 5 : 0;
+    return MapGetTile(px, py) == TileSpring ? HitSpring : HitNone;
 }
 
-int32_t MapHitFloorOnly(double x, double y, double& vx, double& vy) {
-    if (!(vy > 0.0)) return 0;
+MapHit MapHitFloorOnly(double x, double y, double& vx, double& vy) {
+    if (!(vy > 0.0)) return HitNone;
     int column, row;
-    if (!CellOf(x + vx, y + vy, column, row)) return 0;
+    if (!CellOf(x + vx, y + vy, column, row)) return HitNone;
     const int32_t code = TileMap[row][column];
-    if (code != 2 && code != 11) return 0;
-    if (!(y <= 32.0 * row)) return 0;
+    if (code != TileFloor && code != TileLitLamp) return HitNone;
+    if (!(y <= 32.0 * row)) return HitNone;
     vy = 32.0 * row - y - 1.0;
-    return 1;
+    return HitOneWay;
 }
 
-int32_t MapHitCeilingOnly(double x, double y, double& vx, double& vy) {
-    if (!(vy < 0.0)) return 0;
+MapHit MapHitCeilingOnly(double x, double y, double& vx, double& vy) {
+    if (!(vy < 0.0)) return HitNone;
     int column, row;
-    if (!CellOf(x + vx, y + vy, column, row)) return 0;
-    if (TileMap[row][column] != 3) return 0;
-    if (!(y >= 32.0 * (row + 1))) return 0;
+    if (!CellOf(x + vx, y + vy, column, row)) return HitNone;
+    if (TileMap[row][column] != TileCeiling) return HitNone;
+    if (!(y >= 32.0 * (row + 1))) return HitNone;
     vy = 32.0 * (row + 1) - y + 1.0;
-    return 1;
+    return HitOneWay;
 }
 
-int32_t MapHitRightOnly(double x, double y, double& vx, double& vy) {
-    if (!(vx > 0.0)) return 0;
+MapHit MapHitRightOnly(double x, double y, double& vx, double& vy) {
+    if (!(vx > 0.0)) return HitNone;
     int column, row;
-    if (!CellOf(x + vx, y + vy, column, row)) return 0;
-    if (TileMap[row][column] != 4) return 0;
-    if (!(x <= 32.0 * column)) return 0;
+    if (!CellOf(x + vx, y + vy, column, row)) return HitNone;
+    if (TileMap[row][column] != TileRightStop) return HitNone;
+    if (!(x <= 32.0 * column)) return HitNone;
     vx = 32.0 * column - x - 1.0;
-    return 1;
+    return HitOneWay;
 }
 
-int32_t MapHitLeftOnly(double x, double y, double& vx, double& vy) {
-    if (!(vx < 0.0)) return 0;
+MapHit MapHitLeftOnly(double x, double y, double& vx, double& vy) {
+    if (!(vx < 0.0)) return HitNone;
     int column, row;
-    if (!CellOf(x + vx, y + vy, column, row)) return 0;
-    if (TileMap[row][column] != 5) return 0;
-    if (!(x >= 32.0 * (column + 1))) return 0;
+    if (!CellOf(x + vx, y + vy, column, row)) return HitNone;
+    if (TileMap[row][column] != TileLeftStop) return HitNone;
+    if (!(x >= 32.0 * (column + 1))) return HitNone;
     vx = 32.0 * (column + 1) - x + 1.0;
-    return 1;
+    return HitOneWay;
 }
 
 bool MapReplaceTile(double x, double y, int32_t expected, int32_t replacement) {

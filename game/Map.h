@@ -9,6 +9,39 @@ inline constexpr int MapRows = 16;     // row 0 lies above the screen and stays 
 inline constexpr int MapColumns = 60;  // three screens of 20 columns
 inline constexpr int TileSize = 32;
 inline constexpr int ChipCount = 12;   // tile codes 0..11
+inline constexpr int32_t RandomChunkPool = 36;  // a random chunk is one of 0..35
+
+// The tile codes of the stage chunk files, one chip picture each.
+enum TileCode : int32_t {
+    TileEmpty = 0,
+    TileBlock = 1,       // solid; a slash breaks it
+    TileFloor = 2,       // carries what comes down on it from above
+    TileCeiling = 3,     // stops what comes up against it from below
+    TileRightStop = 4,   // stops motion to the right
+    TileLeftStop = 5,    // stops motion to the left
+    TileSpring = 6,
+    TileDecoration = 7,  // empty
+    TileHardBlock = 8,   // solid; a slash turns it into a TileBlock
+    TileSteel = 9,       // solid and unbreakable; the reset course's top and bottom rows
+    TileLamp = 10,       // empty; a photon lights it
+    TileLitLamp = 11,    // a floor, like TileFloor
+};
+
+constexpr bool IsSolidCode(int32_t code) {
+    return code == TileBlock || code == TileHardBlock || code == TileSteel;
+}
+
+// What the probe queries report. MapHitSolid tells the direction it stopped; a one-way query
+// reports HitOneWay or HitNone.
+enum MapHit : int32_t {
+    HitNone = 0,
+    HitRight = 1,    // stopped moving right
+    HitLeft = 2,     // stopped moving left
+    HitLanded = 3,   // stopped moving down
+    HitUp = 4,       // stopped moving up, or resting inside a solid tile without a step
+    HitSpring = 5,   // no solid tile, but on a spring
+    HitOneWay = 1,   // a one-way tile corrected the step
+};
 
 // Row-major tile codes; columns 40..59 always hold the chunk appended last.
 extern int32_t TileMap[MapRows][MapColumns];
@@ -37,13 +70,11 @@ int32_t MapGetTile(double x, double y);
 
 // Probe queries: (x, y) is a probe point, (vx, vy) the step it means to make this frame. A query
 // that stops the point shortens the step in place so that later probes see the shortened step.
-// 0 nothing, 1 stopped moving right, 2 stopped moving left, 3 landed, 4 stopped moving up (or
-// resting inside a solid tile), 5 on a spring.
-int32_t MapHitSolid(double x, double y, double& vx, double& vy);
-int32_t MapHitFloorOnly(double x, double y, double& vx, double& vy);
-int32_t MapHitCeilingOnly(double x, double y, double& vx, double& vy);
-int32_t MapHitRightOnly(double x, double y, double& vx, double& vy);
-int32_t MapHitLeftOnly(double x, double y, double& vx, double& vy);
+MapHit MapHitSolid(double x, double y, double& vx, double& vy);
+MapHit MapHitFloorOnly(double x, double y, double& vx, double& vy);
+MapHit MapHitCeilingOnly(double x, double y, double& vx, double& vy);
+MapHit MapHitRightOnly(double x, double y, double& vx, double& vy);
+MapHit MapHitLeftOnly(double x, double y, double& vx, double& vy);
 
 // Stores `replacement` where the tile equals `expected`; false (and no change) otherwise or
 // outside the map.

@@ -3,30 +3,19 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 
 #include "frame/Bgm.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
+#include "game/RunModes.h"
 #include "game/ScoreUpdate.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 
 namespace {
 
-constexpr int32_t ChallengeFirst = 10000;
-constexpr int32_t CooperationLast = 9999;
-
 double TruncView() { return std::trunc(ViewX); }
-
-int32_t GoalFor(int32_t gameMode) {
-    switch (gameMode) {
-        case 10000: return 6;
-        case 10005:
-        case 10007: return 20;
-        case 10008: return 25;
-        default: return 10;
-    }
-}
 
 }  // namespace
 
@@ -61,40 +50,21 @@ void S_MainGameClass::Enter() {
 }
 
 void S_MainGameClass::SetUpMode() {
-    if (GameMode < 2) {
-        PlayerChar[0] = 0;
-        PlayerChar[1] = GameMode == 1 ? 2 : -1;
-        PairSwap = true;
-    } else if (GameMode <= CooperationLast) {
-        // One decimal digit per player, units first; digit d plays slot d - 1, 0 sits out.
-        int32_t code = GameMode;
-        for (int32_t& slot : PlayerChar) {
-            slot = code % 10 - 1;
-            // The menus write digits 0..5; any other digit must not index past the six slots.
-            if (slot >= CharacterSlots) slot = -1;
-            code /= 10;
+    const RunModeRow& mode = RunModeOf(GameMode);
+    PairSwap = mode.PairSwap;
+    GoalScreens = mode.GoalScreens;
+    if (mode.Kind == RunKind::Cooperation) {
+        for (int32_t player = 0; player < PlayerCount; ++player) {
+            PlayerChar[player] = CooperationSlot(GameMode, player);
         }
-        PairSwap = false;
-        GameMode = 2;
+        GameMode = CooperationMode;
     } else {
-        PairSwap = true;
-        switch (GameMode) {
-            case 10003: PlayerChar[0] = 0; PairSwap = false; break;
-            case 10004: PlayerChar[0] = 1; PairSwap = false; break;
-            case 10007: PlayerChar[0] = 2; break;
-            case 10008: PlayerChar[0] = 4; PairSwap = false; break;
-            case 10009: PlayerChar[0] = 5; PairSwap = false; break;
-            default: PlayerChar[0] = 0; break;
-        }
-        GoalScreens = GoalFor(GameMode);
+        PlayerChar[0] = mode.FirstPlayerSlot;
+        PlayerChar[1] = mode.SecondPlayerSlot;
     }
 }
 
-void S_MainGameClass::StartMusic() {
-    StopBgm();
-    BgmState = 1;
-    StartBgmNow(GameMode == 10008 ? 2 : 1);
-}
+void S_MainGameClass::StartMusic() { SwitchMusic(RunModeOf(GameMode).MusicEntry); }
 
 void S_MainGameClass::Leave() {
     for (auto& character : Chars) character.reset();
@@ -136,33 +106,20 @@ void S_MainGameClass::UpdatePlayer(int player) {
 void S_MainGameClass::Swap(int player) {
     CharClass& out = *Chars[PlayerChar[player]];
     out.ClearEffect();
-    const double posX = out.PosX, posY = out.PosY, speedX = out.SpeedX, speedY = out.SpeedY;
-    const bool facingRight = out.FacingRight, jumping = out.Jumping, airborne = out.Airborne;
+    const CharMotion motion = out.Motion();
 
     int32_t& slot = PlayerChar[player];
-    switch (slot) {
-        case 0: slot = 1; break;
-        case 1: slot = 0; break;
-        case 2: slot = 3; break;
-        case 3: slot = 2; break;
-        default: return;
-    }
+    if (SwapPartner(slot) == -1) return;
+    slot = SwapPartner(slot);
     CharClass& in = *Chars[slot];
     // Her own flags tell whether she stood (or her partner did) since she left.
     if (slot == 0 || slot == 2) in.SwapIn(in.OnGround());
-    in.PosX = posX;
-    in.PosY = posY;
-    in.SpeedX = speedX;
-    in.SpeedY = speedY;
-    in.FacingRight = facingRight;
-    in.Jumping = jumping;
-    in.Airborne = airborne;
+    in.SetMotion(motion);
 }
 
 void S_MainGameClass::AppendDuringPlay() {
     MapAppendNextChunk(GameMode);
-    if (GameMode == 10000) ScrollSpeed = 0.0;
-    if (GameMode == 10006) ScrollSpeed = 2.5;
+    if (const std::optional<double> scroll = RunModeOf(GameMode).ScrollAfterAppend) ScrollSpeed = *scroll;
     for (auto& character : Chars) {
         if (character->PosX >= 0.0) character->ShiftBack();
     }
@@ -217,8 +174,7 @@ void S_MainGameClass::EndRun() {
     NextScene = SceneGameOver;
     ScoreUpdate();
     KitPlaySound(GameOverJingle, 1, 1);
-    StopBgm();
-    BgmState = 0;
+    StopMusic();
     ReplaceScene = 1;
 }
 
@@ -227,11 +183,11 @@ void S_MainGameClass::CheckGoal() {
     const CharClass& c = *Chars[PlayerChar[0]];
     const double place = c.PosX - TruncView();
     const double goal = (GoalScreens + 1) * 640.0 - std::trunc(TotalDistance);
-    if (!(place >= goal && GameMode >= ChallengeFirst)) return;
+    if (!(place >= goal && RunKindOf(GameMode) == RunKind::Challenge)) return;
     NextScene = SceneGameClear;
-    KitPlaySound(GameMode == 10001 ? BattleEndJingle : ClearJingle, 1, 1);
-    StopBgm();
-    BgmState = 0;
+    const bool battleEnd = RunModeOf(GameMode).Jingle == GoalJingle::BattleEnd;
+    KitPlaySound(battleEnd ? BattleEndJingle : ClearJingle, 1, 1);
+    StopMusic();
     GameMode = -GameMode;
     ReplaceScene = 1;
 }

@@ -15,6 +15,8 @@ public:
     void Enter() override;
     void Leave() override;
     void Update() override;
+    // Advances animation state as it draws: the fog's fade-in (FogAlpha) and, through the
+    // characters' Draw and DrawEffect, their walk cycles, photon hits and slashes.
     void Draw() override;
 
     // Read access for traces and tests: the slot player 0..3 controls (-1 none or out), and the
@@ -41,7 +43,7 @@ private:
     bool IsControlled(int32_t slot) const;
 
     void DrawBlackboards();
-    void DrawFog();
+    void DrawFog();  // advances FogAlpha
     void DrawDarkness();
     void DrawGoal();
     void DrawReadOut();

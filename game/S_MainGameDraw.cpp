@@ -5,12 +5,12 @@
 
 #include "game/GameMode.h"
 #include "game/Map.h"
+#include "game/RunModes.h"
 #include "game/S_MainGameClass.h"
+#include "game/Trunc.h"
 #include "kit/Kit.h"
 
 namespace {
-
-int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 struct Blackboard {
     int CourseX;
@@ -20,7 +20,6 @@ constexpr Blackboard Blackboards[6] = {{1420, 160}, {2210, 130}, {2905, 360},
                                        {960, 240},  {3200, 180}, {3570, 180}};
 
 constexpr int32_t FogFull = 180;
-constexpr int32_t WhiteMode = 10007;
 
 // Blocks are boxes, not chip pictures; left is the tile's screen x before truncation.
 void DrawBlock(double tileX, int y, int fill, int outline) {
@@ -35,10 +34,10 @@ void MapDraw(bool whiteMode) {
         KitDrawBox(0, 0, 640, 480, KitGetColor(255, 255, 255), 1);
         KitSetDrawBright(0, 0, 0);
     }
-    const int fill1 = KitGetColor(20, 20, 20);
-    const int fill8 = KitGetColor(160, 80, 80);
-    const int fill9 = KitGetColor(160, 160, 160);
-    const int frame1 = KitGetColor(150, 150, 255);
+    const int blockFill = KitGetColor(20, 20, 20);
+    const int hardFill = KitGetColor(160, 80, 80);
+    const int steelFill = KitGetColor(160, 160, 160);
+    const int blockFrame = KitGetColor(150, 150, 255);
     const int frameHard = KitGetColor(200, 200, 255);
     const double firstColumn = ViewX * 0.03125;
     for (int row = 1; row < MapRows; ++row) {
@@ -48,9 +47,9 @@ void MapDraw(bool whiteMode) {
             const double tileX = column * 32.0;
             const int32_t code = TileMap[row][column];
             switch (code) {
-                case 1: DrawBlock(tileX, y, fill1, frame1); break;
-                case 8: DrawBlock(tileX, y, fill8, frameHard); break;
-                case 9: DrawBlock(tileX, y, fill9, frameHard); break;
+                case TileBlock: DrawBlock(tileX, y, blockFill, blockFrame); break;
+                case TileHardBlock: DrawBlock(tileX, y, hardFill, frameHard); break;
+                case TileSteel: DrawBlock(tileX, y, steelFill, frameHard); break;
                 default:
                     KitDrawImageRotated(Trunc(tileX - ViewX + 16.0), y + 16, 1.0, 0.0,
                                         ChipImages[code], 1, 0);
@@ -63,12 +62,14 @@ void MapDraw(bool whiteMode) {
 
 void S_MainGameClass::Draw() {
     KitDrawImageRotated(320, 240, 1.0, 0.0, BackImage, 0, 0);
-    if (GameMode == 10000) DrawBlackboards();
-    MapDraw(GameMode == WhiteMode);
+    // On the frame a goal is reached GameMode is already negated, which selects no challenge row.
+    const RunModeRow& mode = RunModeOf(GameMode);
+    if (mode.Blackboards) DrawBlackboards();
+    MapDraw(mode.WhiteMode);
     for (int32_t slot : PlayerChar) {
         if (slot == -1) continue;
         Chars[slot]->DrawEffect();
-        Chars[slot]->Draw(GameMode == WhiteMode);
+        Chars[slot]->Draw(mode.WhiteMode);
     }
     if (ScrollSpeed > 0.0) DrawFog();
     DrawDarkness();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameMode.h"
+#include "game/RunModes.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "save/AtomicFile.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int32_t GridColumns = 5;
 constexpr int32_t GridRows = 3;  // the third row does not exist and is skipped
-constexpr int32_t FirstChallengeMode = 10000;
 constexpr int32_t SpecialPictureChallenge = 8;
 
 int32_t LoadFormatted(const char* format, int32_t number) {
@@ -38,7 +38,7 @@ int32_t StepOnGrid(int32_t cursor, int32_t action) {
 // challenge 8 stacks its special picture.
 void RecordClear(S_ModeSelectClass& scene) {
     GameMode = -GameMode;
-    const int32_t number = GameMode - FirstChallengeMode;
+    const int32_t number = ChallengeNumber(GameMode);
     if (number < 0 || number >= ChallengeCount) return;
     if (number == SpecialPictureChallenge && scene.ChallengeCleared[number] == 0) {
         NextScene = SceneGameClearRinne;
@@ -84,10 +84,10 @@ void UpdateChallenge(S_ModeSelectClass& scene) {
     }
     if (scene.RepeatWait > 0) --scene.RepeatWait;
 
-    if (GameMode < 0) {
+    if (IsCleared(GameMode)) {
         RecordClear(scene);
     } else if (AnyPlayerAction(ActJump) == 1) {
-        GameMode = FirstChallengeMode + scene.MenuCursor;
+        GameMode = ChallengeMode(scene.MenuCursor);
         NextScene = SceneMainGame;
     } else if (AnyPlayerAction(ActSpecial) == 1) {
         scene.ModeState = StateTopMenu;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/GameMode.h"
+#include "game/RunModes.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "scenes/S_ModeSelectClass.h"
@@ -97,7 +98,7 @@ CoopVerdict JudgeCoopChoices(const int32_t choices[4]) {
 }
 
 int32_t EncodeCoopMode(const int32_t choices[4]) {
-    return choices[0] + 10 * choices[1] + 100 * choices[2] + 1000 * choices[3];
+    return CooperationCode(choices);
 }
 
 void UpdateCoop(S_ModeSelectClass& scene) {

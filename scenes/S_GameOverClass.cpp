@@ -2,6 +2,7 @@
 
 #include "frame/Bgm.h"
 #include "game/GameMode.h"
+#include "game/RunModes.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr int32_t InputDelayFrames = 60;
 constexpr int32_t LeaveLevel = -40;  // about ten fully black frames before the next scene
-constexpr int32_t LastRunMode = 9999;  // beyond it, in either sign, are the challenges
-
-void StopMusic() {
-    StopBgm();
-    BgmState = 0;
-}
 
 }  // namespace
 
@@ -34,13 +29,12 @@ void S_GameOverClass::Update() {
     }
     if (FadeLevel < 255) FadeLevel -= 4;
     if (FadeLevel <= LeaveLevel) {
-        if (GameMode >= -LastRunMode && GameMode <= LastRunMode) {
+        if (!IsChallenge(GameMode)) {
             NextScene = SceneScore;
             ReplaceScene = 1;
         } else {
             NextScene = SceneReturn;
-            StopMusic();
-            PlayBgm(0);
+            RestartMenuMusic();
         }
     }
     if (InputDelay > 0) --InputDelay;

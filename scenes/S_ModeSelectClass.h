@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/SceneClass.h"
+#include "game/RunModes.h"
 
 enum ModeStateId : int32_t {
     StateTopMenu = 0,
@@ -17,7 +18,6 @@ enum ModeStateId : int32_t {
 };
 
 inline constexpr int32_t MenuRepeatFrames = 15;
-inline constexpr int32_t ChallengeCount = 10;
 
 // Eased progress 0..1 of a menu animation whose repeat wait is `wait` (15 at the start of a move,
 // 0 when it is over).

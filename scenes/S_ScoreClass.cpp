@@ -46,9 +46,7 @@ void S_ScoreClass::Enter() {
 }
 
 void S_ScoreClass::Leave() {
-    StopBgm();
-    BgmState = 0;
-    PlayBgm(0);
+    RestartMenuMusic();
 }
 
 void S_ScoreClass::Update() {

@@ -24,9 +24,7 @@ void S_TitleClass::Enter() {
     BackImage = KitLoadImage("Image/Title/BackGround.png", 0);
     PauseImage = KitLoadImage("Image/Title/TitlePause.png", 0);
     LoadConfigImages();
-    StopBgm();
-    BgmState = 0;
-    PlayBgm(0);
+    RestartMenuMusic();
 }
 
 void S_TitleClass::Leave() {}

@@ -11,6 +11,7 @@ public:
     void Enter() override;
     void Leave() override;
     void Update() override;
+    // Advances TitleBlink.
     void Draw() override;
 
 private:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestKit.h"
+#include "game/GameState.h"
 #include "input/InputState.h"
 #include "kit/KitHeadless.h"
 
@@ -14,7 +15,7 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureHeadlessKit();
-        ResetInputState();
+        ResetGameState();
         for (int k = 0; k < 256; ++k) KitHeadlessSetKey(k, false);
         for (int pad = 1; pad <= 4; ++pad)
             for (int bit = 0; bit < 28; ++bit) KitHeadlessSetPadBit(pad, bit, false);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "game/GameState.h"
 #include "game/Map.h"
 #include "kit/Kit.h"
 #include "kit/audio/Audio.h"
@@ -66,7 +67,7 @@ void PlayfieldTest::SetUp() {
     std::filesystem::create_directory(Dir + "/Stage");
     std::filesystem::create_directory(Dir + "/data");
     WorkingDir = std::make_unique<ScopedWorkingDir>(Dir);
-    MapReset();
+    ResetGameState();
 }
 
 void PlayfieldTest::TearDown() {

@@ -8,6 +8,7 @@
 #include "TestKit.h"
 #include "frame/Bgm.h"
 #include "frame/SceneStack.h"
+#include "game/GameState.h"
 #include "input/InputState.h"
 #include "kit/KitHeadless.h"
 
@@ -43,13 +44,9 @@ class SceneStackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureHeadlessKit();
-        ResetInputState();
+        ResetGameState();
         KitHeadlessSetKey(Escape, false);
         Calls.clear();
-        NextScene = -1;
-        ReplaceScene = 0;
-        BgmState = 0;
-        CurrentBgm = 0;
         for (int id = 0; id < 7; ++id) Scenes.emplace(id, FakeScene("s" + std::to_string(id)));
     }
 

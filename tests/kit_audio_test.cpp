@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr int Rate = 48000;
-constexpr double Pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -147,7 +148,7 @@ Bytes EncodeMp3(const std::vector<short>& mono, int rate) {
 
 std::vector<float> Tone(double hz, double amplitude, int rate, int frames) {
     std::vector<float> wave(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) wave[static_cast<size_t>(i)] = static_cast<float>(amplitude * std::sin(2 * Pi * hz * i / rate));
+    for (int i = 0; i < frames; ++i) wave[static_cast<size_t>(i)] = static_cast<float>(amplitude * std::sin(2 * pi * hz * i / rate));
     return wave;
 }
 
@@ -362,7 +363,7 @@ TEST_F(KitAudioTest, WavOfAnyLayoutIsConvertedToTheMixRate) {
         const int frames = c.SourceRate / 4;
         std::vector<int> samples;
         for (int i = 0; i < frames; ++i) {
-            const int s = int(std::lround(amplitude * std::sin(2 * Pi * 1000 * i / c.SourceRate)));
+            const int s = int(std::lround(amplitude * std::sin(2 * pi * 1000 * i / c.SourceRate)));
             samples.push_back(s);
             if (c.Channels == 2) samples.push_back(-s);
         }
@@ -421,7 +422,7 @@ TEST_F(KitAudioTest, BrokenFilesFailOrPlayWhatTheyHold) {
     const std::vector<float> tone = Tone(440, 0.5, Rate, Rate);
     const Bytes ogg = EncodeOgg(tone, tone, Rate);
     std::vector<short> pcm(22050);
-    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = short(10000 * std::sin(2 * Pi * 1000 * double(i) / 44100));
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = short(10000 * std::sin(2 * pi * 1000 * double(i) / 44100));
     const Bytes mp3 = EncodeMp3(pcm, 44100);
     auto cut = [](const Bytes& bytes, double share) {
         return Bytes(bytes.begin(), bytes.begin() + long(double(bytes.size()) * share));
@@ -555,7 +556,7 @@ TEST_F(KitAudioTest, StopAndReplayOfMusicGivesTheSameSoundEveryTime) {
 
 TEST_F(KitAudioTest, Mp3IsDecodedAndConverted) {
     std::vector<short> pcm(22050);
-    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = short(12000 * std::sin(2 * Pi * 1000 * double(i) / 44100));
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = short(12000 * std::sin(2 * pi * 1000 * double(i) / 44100));
     const int sound = Load("effect.mp3", EncodeMp3(pcm, 44100));
     ASSERT_GE(sound, 0);
     KitPlaySound(sound, 1, 1);

@@ -13,6 +13,7 @@
 #include "frame/SceneClass.h"
 #include "chars_support.h"
 #include "game/GameMode.h"
+#include "game/GameState.h"
 #include "game/Map.h"
 #include "game/S_MainGameClass.h"
 #include "game/chars/HeroineClass.h"
@@ -44,17 +45,10 @@ protected:
         PlayfieldTest::SetUp();
         for (int number = 0; number < 36; ++number) WriteFlatChunk(number, 2);
         WriteFlatChunk(100, 4);
-        std::memset(InputState.ActionHold, 0, sizeof InputState.ActionHold);
-        NextScene = -1;
-        ReplaceScene = 0;
-        SavedMode = GameMode;
     }
     void TearDown() override {
         Scene.Leave();
-        std::memset(InputState.ActionHold, 0, sizeof InputState.ActionHold);
-        NextScene = -1;
-        ReplaceScene = 0;
-        GameMode = SavedMode;
+        ResetGameState();
         PlayfieldTest::TearDown();
     }
 
@@ -73,7 +67,6 @@ protected:
     CharClass& Player(int player) { return *Scene.Character(Scene.PlayerSlot(player)); }
 
     S_MainGameClass Scene;
-    int32_t SavedMode = 0;
 };
 
 struct ModeCase {

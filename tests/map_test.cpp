@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestKit.h"
+#include "game/GameState.h"
 #include "game/GameTime.h"
 #include "game/Map.h"
 
@@ -56,7 +57,7 @@ protected:
         Dir = MakeTempDir("hoshi-map");
         std::filesystem::create_directory(Dir + "/Stage");
         InDir = std::make_unique<ScopedWorkingDir>(Dir);
-        MapReset();
+        ResetGameState();
     }
     void TearDown() override {
         InDir.reset();

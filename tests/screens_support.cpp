@@ -10,6 +10,7 @@
 #include "frame/Bgm.h"
 #include "frame/SceneClass.h"
 #include "game/GameMode.h"
+#include "game/GameState.h"
 #include "input/InputState.h"
 
 namespace screens_test {
@@ -84,12 +85,7 @@ uint32_t ScreenColourAt(const std::vector<uint32_t>& screen, int x, int y) { ret
 
 void ScreensTest::SetUp() {
     EnsureHeadlessKit();
-    ResetInputState();
-    NextScene = -1;
-    ReplaceScene = 0;
-    GameMode = 0;
-    BgmState = 0;
-    CurrentBgm = 0;
+    ResetGameState();
     Dir = MakeTempDir("hoshi-screens");
     WorkingDir = std::make_unique<ScopedWorkingDir>(Dir);
 }

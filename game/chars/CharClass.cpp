@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/Map.h"
+#include "game/Trunc.h"
 #include "kit/Kit.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr double SpringSpeed = -12.0;
 constexpr double CeilingRebound = -0.15;
 constexpr double HalfWidth = 15.0;
 constexpr double HalfHeight = 21.0;
-
-bool IsSolidCode(int32_t code) { return code == 1 || code == 8 || code == 9; }
 
 }  // namespace
 
@@ -89,15 +88,15 @@ void CharClass::MoveVertically() {
     const double xs[3] = {PosX - HalfWidth, PosX, PosX + HalfWidth};
     for (double x : xs) {
         double vx = 0.0;
-        if (MapHitSolid(x, PosY + HalfHeight, vx, StepY) == 3 ||
-            MapHitFloorOnly(x, PosY + HalfHeight, vx, StepY) == 1) {
+        if (MapHitSolid(x, PosY + HalfHeight, vx, StepY) == HitLanded ||
+            MapHitFloorOnly(x, PosY + HalfHeight, vx, StepY) == HitOneWay) {
             SpeedY = 0.0;
         }
     }
     for (double x : xs) {
         double vx = 0.0;
-        if (MapHitSolid(x, PosY - HalfHeight, vx, StepY) == 4 ||
-            MapHitCeilingOnly(x, PosY - HalfHeight, vx, StepY) == 1) {
+        if (MapHitSolid(x, PosY - HalfHeight, vx, StepY) == HitUp ||
+            MapHitCeilingOnly(x, PosY - HalfHeight, vx, StepY) == HitOneWay) {
             SpeedY = SpeedY * CeilingRebound;
             Jumping = false;
         }
@@ -105,7 +104,7 @@ void CharClass::MoveVertically() {
     // The bounce shows from the next frame: only the speed changes here.
     for (double x : {PosX - HalfWidth, PosX + HalfWidth}) {
         double vx = 0.0;
-        if (MapHitSolid(x, PosY + HalfHeight, vx, StepY) == 5 && SpeedY != 0.0) {
+        if (MapHitSolid(x, PosY + HalfHeight, vx, StepY) == HitSpring && SpeedY != 0.0) {
             SpeedY = SpringSpeed;
         }
     }
@@ -115,13 +114,13 @@ void CharClass::MoveVertically() {
 void CharClass::MoveHorizontally() {
     for (double y : {PosY + HalfHeight, PosY, PosY - HalfHeight}) {
         double vy = 0.0;
-        if (MapHitSolid(PosX - HalfWidth, y, StepX, vy) == 2 ||
-            MapHitLeftOnly(PosX - HalfWidth, y, StepX, vy) == 1) {
+        if (MapHitSolid(PosX - HalfWidth, y, StepX, vy) == HitLeft ||
+            MapHitLeftOnly(PosX - HalfWidth, y, StepX, vy) == HitOneWay) {
             SpeedX = 0.0;
         }
         vy = 0.0;
-        if (MapHitSolid(PosX + HalfWidth, y, StepX, vy) == 1 ||
-            MapHitRightOnly(PosX + HalfWidth, y, StepX, vy) == 1) {
+        if (MapHitSolid(PosX + HalfWidth, y, StepX, vy) == HitRight ||
+            MapHitRightOnly(PosX + HalfWidth, y, StepX, vy) == HitOneWay) {
             SpeedX = 0.0;
         }
     }
@@ -129,7 +128,7 @@ void CharClass::MoveHorizontally() {
 }
 
 // One pixel below the feet. A one-way tile only carries feet that rest exactly on its top edge;
-// a code 11 under the right corner alone does not carry a character still rising.
+// a lit lamp under the right corner alone does not carry a character still rising.
 bool CharClass::StandsOnGround() const {
     const double left = PosX - HalfWidth;
     const double right = PosX + HalfWidth;
@@ -140,9 +139,9 @@ bool CharClass::StandsOnGround() const {
         std::trunc((PosY + 21.0) / 32.0) != std::trunc((PosY + 22.0) / 32.0);
 
     if (IsSolidCode(atLeft) || IsSolidCode(atRight)) return true;
-    if ((atLeft == 2 || atRight == 2) && onTop) return true;
-    if (atLeft == 11 && onTop) return true;
-    return atRight == 11 && onTop && SpeedY >= 0.0;
+    if ((atLeft == TileFloor || atRight == TileFloor) && onTop) return true;
+    if (atLeft == TileLitLamp && onTop) return true;
+    return atRight == TileLitLamp && onTop && SpeedY >= 0.0;
 }
 
 void CharClass::AirAction(int32_t /*jump*/) {}
@@ -152,8 +151,7 @@ void CharClass::Draw(bool dark) {
     const int facing = FacingRight ? 1 : 0;
     const int cell = (OnGround() && StepX != 0.0) ? (AnimCount / 8) % 4 + 4 * facing : 1 + 4 * facing;
     if (dark) KitSetDrawBright(0, 0, 0);
-    KitDrawImageRotated(static_cast<int>(std::trunc(PosX)) - static_cast<int>(std::trunc(ViewX)),
-                        static_cast<int>(std::trunc(PosY)) - 30, 2.0, 0.0, Cells[cell], 1, 0);
+    KitDrawImageRotated(Trunc(PosX) - Trunc(ViewX), Trunc(PosY) - 30, 2.0, 0.0, Cells[cell], 1, 0);
     KitSetDrawBright(255, 255, 255);
 }
 

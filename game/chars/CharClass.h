@@ -6,7 +6,20 @@
 
 #include <cstdint>
 
-class CharClass {
+// Where a character is and how it moves, carried from frame to frame: the pair swap hands it
+// from one character to the other and the chunk checker saves and restores it, each as one value,
+// so a field added here travels with it.
+struct CharMotion {
+    double PosX = 320.0;
+    double PosY = 100.0;
+    double SpeedX = 0.0;
+    double SpeedY = 0.0;   // positive is downwards
+    bool FacingRight = false;
+    bool Jumping = true;   // in a jump from the ground not yet cut, bumped or landed
+    bool Airborne = true;  // in the air without such a jump
+};
+
+class CharClass : public CharMotion {
 public:
     // Loads the four sound effects; the creator sets MaxSpeed and cuts the sprite sheet.
     CharClass();
@@ -22,8 +35,10 @@ public:
     virtual void Special(int32_t up, int32_t down, int32_t special) = 0;
     // The jump button's second use in the air.
     virtual void AirAction(int32_t jump);
-    // dark: a black silhouette.
+    // dark: a black silhouette. Advances the walk cycle (AnimCount), so a frame is only complete
+    // once drawn; the chunk checker draws for that reason.
     virtual void Draw(bool dark);
+    // Advances the effects' animation state (a photon's hit, a slash's life) as it draws them.
     virtual void DrawEffect() = 0;
     // The character is being swapped out: its effects vanish.
     virtual void ClearEffect() = 0;
@@ -33,6 +48,8 @@ public:
     virtual void SwapIn(bool grounded);
 
     bool OnGround() const { return !Jumping && !Airborne; }
+    const CharMotion& Motion() const { return *this; }
+    void SetMotion(const CharMotion& motion) { static_cast<CharMotion&>(*this) = motion; }
 
     static constexpr double Gravity = 0.32;  // per frame, no limit on the falling speed
 
@@ -43,16 +60,11 @@ public:
     static constexpr int SoundBurst = 3;     // float balloons bursting
 
     int32_t AnimCount = 0;  // Draw calls so far; drives the walk cycle
-    double PosX = 320.0;
-    double PosY = 100.0;
-    double StepX = 0.0;  // this frame's planned move, shortened by collisions
+    // This frame's planned move, shortened by collisions; not part of the motion, since Walk and
+    // Jump set it afresh every frame.
+    double StepX = 0.0;
     double StepY = 0.0;
-    double SpeedX = 0.0;
-    double SpeedY = 0.0;  // positive is downwards
     double MaxSpeed = 0.0;
-    bool FacingRight = false;
-    bool Jumping = true;   // in a jump from the ground not yet cut, bumped or landed
-    bool Airborne = true;  // in the air without such a jump
     int32_t Cells[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t Sounds[4] = {-1, -1, -1, -1};
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/Map.h"
+#include "game/Trunc.h"
 #include "kit/Kit.h"
 
 namespace {
@@ -59,7 +60,7 @@ void HeroineClass::AirAction(int32_t jump) {
 
 void HeroineClass::DrawEffect() {
     if (Floating) DrawBalloons();
-    const int32_t view = static_cast<int32_t>(std::trunc(ViewX));
+    const int32_t view = Trunc(ViewX);
     for (auto& photon : Photons) {
         if (photon) photon->Draw(view);
     }
@@ -67,8 +68,8 @@ void HeroineClass::DrawEffect() {
 
 void HeroineClass::DrawBalloons() {
     const int32_t used = FullFloat - FloatTime;
-    const int x = static_cast<int>(std::trunc(PosX)) - static_cast<int>(std::trunc(ViewX));
-    const int y = static_cast<int>(std::trunc(PosY)) - 64;
+    const int x = Trunc(PosX) - Trunc(ViewX);
+    const int y = Trunc(PosY) - 64;
     const int32_t cell = used <= BurstAt ? (used / 10) % 3 : 3 + (used - BurstAt) / 4;
     for (int dx : {-7, 7, 0}) KitDrawImageRotated(x + dx, y, 1.3, 0.0, BalloonCells[cell], 1, 0);
     if (used == BurstAt) KitPlaySound(Sounds[SoundBurst], 1, 1);

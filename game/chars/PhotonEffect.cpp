@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/Map.h"
+#include "game/Trunc.h"
 #include "game/chars/AttackDirection.h"
 #include "kit/Kit.h"
 
@@ -12,8 +13,6 @@ constexpr double FlightSpeed = 6.0;
 constexpr double TrailLength = 60.0;
 constexpr int32_t HitFrames = 30;
 constexpr int32_t FlyingCell = 2;
-
-int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 }  // namespace
 
@@ -29,7 +28,7 @@ void PhotonEffect::Advance(int32_t activateSound) {
         X += FlightSpeed * std::cos(Angle);
         Y += FlightSpeed * std::sin(Angle);
     }
-    if (MapReplaceTile(X, Y + 32.0, 10, 11) && State == Flying) {
+    if (MapReplaceTile(X, Y + 32.0, TileLamp, TileLitLamp) && State == Flying) {
         State = Hitting;
         X = 32 * (Trunc(X) / 32) + 16;
         Y = 32 * (Trunc(Y) / 32) + 16;
@@ -37,7 +36,7 @@ void PhotonEffect::Advance(int32_t activateSound) {
     }
     const double view = std::trunc(ViewX);
     if (State == Flying && (X < view || X > view + 800.0)) State = Finished;
-    if (State == Flying && TileUnder() != 0) State = Finished;
+    if (State == Flying && TileUnder() != TileEmpty) State = Finished;
 }
 
 void PhotonEffect::Draw(int32_t viewX) {

@@ -1,5 +1,5 @@
-// A heroine's shot: flies 6 pixels a frame, lights a code 10 tile (turning it into 11) and shows a
-// hit animation there, and vanishes on any other tile or when it leaves the view's range.
+// A heroine's shot: flies 6 pixels a frame, lights a lamp tile (turning it into a lit lamp) and
+// shows a hit animation there, and vanishes on any other tile or when it leaves the view's range.
 // X is a map x, Y a screen y (map y - 32).
 #pragma once
 
@@ -15,7 +15,8 @@ public:
 
     // One frame of flight and of its effect on the map; activateSound plays when a tile lights.
     void Advance(int32_t activateSound);
-    // viewX is trunc(ViewX). The hit animation counts on in here.
+    // viewX is trunc(ViewX). Advances the hit animation (Frame, then State to Finished): a photon
+    // that hit ends only through these calls.
     void Draw(int32_t viewX);
 
     double X;

@@ -1,8 +1,10 @@
 #include "game/chars/SlashEffect.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "game/Map.h"
+#include "game/Trunc.h"
 #include "game/chars/CharClass.h"
 #include "game/chars/AttackDirection.h"
 #include "kit/Kit.h"
@@ -26,10 +28,9 @@ void SlashEffect::Draw() {
     const int32_t cell = (FullLife - Life) / 2;
     // A stroke to the left is flipped rather than turned upside down.
     const bool toRight = std::cos(Angle) > 0.0;
-    const double angle = toRight ? Angle : Angle - Pi;
+    const double angle = toRight ? Angle : Angle - std::numbers::pi;
     if (cell < ShownCells) {
-        KitDrawImageRotated(static_cast<int>(std::trunc(X - view)), static_cast<int>(std::trunc(Y)),
-                            0.6, angle, Cells[cell], 1, toRight ? 0 : 1);
+        KitDrawImageRotated(Trunc(X - view), Trunc(Y), 0.6, angle, Cells[cell], 1, toRight ? 0 : 1);
     }
     Life -= 1;
 }
@@ -41,8 +42,8 @@ void SlashStrike(double posX, double posY, bool facingRight, int32_t up, int32_t
     if (up >= 1) y = posY - 32.0;
     if (down >= 1) y = posY + 32.0;
     if (!(x >= 0.0 && x < 1920.0 && y >= 0.0 && y < 512.0)) return;
-    if (!MapReplaceTile(x, y, 8, 1)) MapReplaceTile(x, y, 1, 0);
-    if (MapGetTile(x, y) == 9) KitPlaySound(ringSound, 1, 1);
+    if (!MapReplaceTile(x, y, TileHardBlock, TileBlock)) MapReplaceTile(x, y, TileBlock, TileEmpty);
+    if (MapGetTile(x, y) == TileSteel) KitPlaySound(ringSound, 1, 1);
 }
 
 void SlashSpecial(std::unique_ptr<SlashEffect>& slash, const CharClass& owner, int32_t up,

@@ -14,7 +14,8 @@ public:
     SlashEffect(double startX, double startY, bool facingRight, int32_t up, int32_t down);
 
     bool Finished() const { return Life <= 0; }
-    // Shows the stroke's cells two frames each, then nothing; every call counts Life down.
+    // Shows the stroke's cells two frames each, then nothing. Advances the slash: every call
+    // counts Life down, and the slash ends only through these calls.
     void Draw();
 
     double X;

@@ -68,8 +68,7 @@ std::unique_ptr<SlashEffect>* CharacterAccess::SlashSlot() const {
 CharacterState CharacterAccess::Save() const {
     CharacterState s;
     const CharClass& c = Character;
-    s.PosX = c.PosX, s.PosY = c.PosY, s.SpeedX = c.SpeedX, s.SpeedY = c.SpeedY;
-    s.FacingRight = c.FacingRight, s.Jumping = c.Jumping, s.Airborne = c.Airborne;
+    static_cast<CharMotion&>(s) = c.Motion();
     if (Heroine) {
         s.FloatTime = Heroine->FloatTime;
         s.Floating = Heroine->Floating;
@@ -87,8 +86,7 @@ CharacterState CharacterAccess::Save() const {
 
 void CharacterAccess::Load(const CharacterState& s) {
     CharClass& c = Character;
-    c.PosX = s.PosX, c.PosY = s.PosY, c.SpeedX = s.SpeedX, c.SpeedY = s.SpeedY;
-    c.FacingRight = s.FacingRight, c.Jumping = s.Jumping, c.Airborne = s.Airborne;
+    c.SetMotion(s);
     if (Heroine) {
         Heroine->FloatTime = s.FloatTime;
         Heroine->Floating = s.Floating;

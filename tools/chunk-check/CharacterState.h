@@ -19,9 +19,7 @@ struct EffectState {
     int32_t Frame = 0, State = 0, Life = 0;
 };
 
-struct CharacterState {
-    double PosX = 0, PosY = 0, SpeedX = 0, SpeedY = 0;
-    bool FacingRight = false, Jumping = false, Airborne = false;
+struct CharacterState : CharMotion {
     int32_t FloatTime = 0;
     bool Floating = false, AirJumped = false;
     std::array<EffectState, 3> Photons{};

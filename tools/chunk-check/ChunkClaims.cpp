@@ -1,8 +1,23 @@
 #include "ChunkClaims.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "game/RunModes.h"
+
 namespace {
 
 enum Slot : int32_t { Sayuri = 0, Kenta = 1, Midori = 2, Daigo = 3, Rinne = 4, SayuriAlone = 5 };
+
+bool Holds(const std::vector<int32_t>& slots, int32_t slot) {
+    return std::find(slots.begin(), slots.end(), slot) != slots.end();
+}
+
+std::string Conflict(const char* format, int32_t chunk, int32_t challenge) {
+    char line[160];
+    std::snprintf(line, sizeof line, format, static_cast<int>(chunk), static_cast<int>(challenge));
+    return line;
+}
 
 }  // namespace
 
@@ -12,10 +27,9 @@ const std::vector<CharacterInfo>& CheckedCharacters() {
     return all;
 }
 
-// The random pool follows the chunk exclusions of the challenges: the one without Kenta's slash
-// never draws 8, the ones without photons never draw 9, the hero alone never draws 18 either, and
-// Sayuri alone without balloons never draws 8, 18, 26, 29 or 31. The practice stage teaches, one
-// chunk each, what its blackboard says: slash (101), float (102), photon (103).
+// The challenges that play one character exclude exactly the chunks claimed to stop it
+// (RunModeConflicts holds the two against each other). The practice stage teaches, one chunk
+// each, what its blackboard says: slash (101), float (102), photon (103).
 ChunkClaim ClaimFor(int32_t chunk) {
     const std::vector<int32_t> everyone{Sayuri, Kenta, Midori, Daigo, Rinne, SayuriAlone};
     switch (chunk) {
@@ -33,4 +47,24 @@ ChunkClaim ClaimFor(int32_t chunk) {
         if (chunk >= 100) return {chunk, {Sayuri, Kenta}, {}, ""};
         return {chunk, everyone, {}, ""};
     }
+}
+
+std::vector<std::string> RunModeConflicts(const std::set<int>& chunks) {
+    std::vector<std::string> conflicts;
+    for (int32_t number = 0; number < ChallengeCount; ++number) {
+        const RunModeRow& row = RunModeOf(ChallengeMode(number));
+        const int32_t slot = row.FirstPlayerSlot;
+        const int32_t partner = row.PairSwap ? SwapPartner(slot) : slot;
+        for (int chunk : chunks) {
+            const ChunkClaim claim = ClaimFor(chunk);
+            if (MayDraw(row, chunk)) {
+                if (!Holds(claim.MustCross, slot) && !Holds(claim.MustCross, partner)) {
+                    conflicts.push_back(Conflict("Stage%02d: challenge %d may draw it, but no claim says its character crosses it", chunk, number));
+                }
+            } else if (row.Excluded.Contains(chunk) && !row.PairSwap && !Holds(claim.MustFail, slot)) {
+                conflicts.push_back(Conflict("Stage%02d: challenge %d excludes it, but no claim says its character fails", chunk, number));
+            }
+        }
+    }
+    return conflicts;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,8 @@ struct ChunkClaim {
 
 // The claims for every chunk number found: 0..35 the random pool, 100 upwards the practice stage.
 ChunkClaim ClaimFor(int32_t chunk);
+
+// Where the challenges' chunk rules disagree with the claims, one line each: a chunk among
+// `chunks` that a challenge may draw but none of its characters is claimed to cross, or an
+// exclusion of a challenge with one character that no claim of failure backs.
+std::vector<std::string> RunModeConflicts(const std::set<int>& chunks);

@@ -93,7 +93,7 @@ bool BreakableNear(double x, double y) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             int32_t code = MapGetTile(x + 32 * dx, y + 32 * dy);
-            if (code == 1 || code == 8) return true;
+            if (code == TileBlock || code == TileHardBlock) return true;
         }
     return false;
 }
@@ -114,8 +114,8 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
     auto start = std::make_shared<const Region>(ReadRegion());
     // The special button changes nothing but tiles; a chunk without the tiles this character's
     // attack acts on needs no search over it.
-    bool useSpecial = limits.UseSpecial && ((access.HasSlash() && ChunkHas(*start, {1, 8})) ||
-                                            (access.HasPhotons() && ChunkHas(*start, {10})));
+    bool useSpecial = limits.UseSpecial && ((access.HasSlash() && ChunkHas(*start, {TileBlock, TileHardBlock})) ||
+                                            (access.HasPhotons() && ChunkHas(*start, {TileLamp})));
     const std::vector<Input> choices = InputChoices(useSpecial);
 
     std::vector<Node> frontier{{access.Save(), start, HashRegion(*start), 0, false, 0}};

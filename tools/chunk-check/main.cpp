@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/ArchiveKey.h"
+#include "game/Map.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 
@@ -36,7 +37,7 @@ bool ChunkExists(int chunk) {
 
 std::set<int> ChunksFound() {
     std::set<int> chunks;
-    for (int n = 0; n < 36; ++n)
+    for (int n = 0; n < RandomChunkPool; ++n)
         if (ChunkExists(n)) chunks.insert(n);
     for (int n = 100; ChunkExists(n); ++n) chunks.insert(n);
     return chunks;
@@ -125,11 +126,15 @@ int main(int argc, char** argv) {
     if (KitInit() != 0) return std::fprintf(stderr, "chunk-check: the kit did not start\n"), 2;
     std::set<int> chunks = ChunksFound();
     if (chunks.empty()) return std::fprintf(stderr, "chunk-check: no Stage/StageNN.txt in %s\n", data.c_str()), 2;
-    for (int n = 0; n < 36 && only < 0; ++n)
+    for (int n = 0; n < RandomChunkPool && only < 0; ++n)
         if (!chunks.count(n)) return std::fprintf(stderr, "chunk-check: Stage/Stage%02d.txt is missing\n", n), 1;
 
     auto start = std::chrono::steady_clock::now();
     bool all = true;
+    for (const std::string& conflict : RunModeConflicts(chunks)) {
+        std::printf("%s\n", conflict.c_str());
+        all = false;
+    }
     for (int chunk : chunks)
         if (only < 0 || chunk == only) all = CheckChunk(chunk) && all;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

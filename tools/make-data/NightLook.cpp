@@ -1,11 +1,12 @@
 #include "NightLook.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace Night {
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
+using std::numbers::pi;
 }
 
 uint32_t Random::Next() {
@@ -63,10 +64,10 @@ void ShootingStar(Canvas& c, int x, int y, int length, Rgba colour) {
 
 void Hills(Canvas& c, uint32_t seed, int baseY, int amplitude, Rgba colour, bool wrap) {
     Random rnd(seed);
-    double a1 = rnd.Unit() * 2 * Pi, a2 = rnd.Unit() * 2 * Pi, a3 = rnd.Unit() * 2 * Pi;
+    double a1 = rnd.Unit() * 2 * pi, a2 = rnd.Unit() * 2 * pi, a3 = rnd.Unit() * 2 * pi;
     int w = c.Width();
     for (int x = 0; x < w; ++x) {
-        double u = wrap ? 2 * Pi * x / w : x / 90.0;
+        double u = wrap ? 2 * pi * x / w : x / 90.0;
         double h = std::sin(u * (wrap ? 2 : 1) + a1) * 0.55 + std::sin(u * (wrap ? 5 : 2.3) + a2) * 0.3 +
                    std::sin(u * (wrap ? 11 : 5.1) + a3) * 0.15;
         int top = baseY - int(std::lround(h * amplitude));
@@ -95,7 +96,7 @@ void Moon(Canvas& c, int cx, int cy, int r) {
 void StarShape(Canvas& c, double cx, double cy, double outer, double inner, Rgba colour, double turn) {
     double px[10], py[10];
     for (int i = 0; i < 10; ++i) {
-        double a = -Pi / 2 + turn + i * Pi / 5;
+        double a = -pi / 2 + turn + i * pi / 5;
         double r = i % 2 == 0 ? outer : inner;
         px[i] = cx + r * std::cos(a);
         py[i] = cy + r * std::sin(a);

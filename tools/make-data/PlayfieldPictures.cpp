@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 using namespace Night;
-constexpr double Pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 // Tiles 1, 8 and 9 are drawn by the game as boxes; their chips repeat that look so the sheet can
 // be read by a person too.
@@ -155,7 +156,7 @@ void Balloons(PictureContext& ctx) {
         double spread = 4 + 5 * k;
         uint8_t alpha = uint8_t(255 - 70 * k);
         for (int i = 0; i < 8; ++i) {
-            double a = i * Pi / 4 + 0.3;
+            double a = i * pi / 4 + 0.3;
             double px = ox + 16 + spread * std::cos(a), py = 11 + spread * std::sin(a);
             Rgba col = colours[i % 3];
             col.A = alpha;
@@ -194,7 +195,7 @@ void Photon(PictureContext& ctx) {
             c.Ring(cx, cy, 14 + 38 * t, 3, MakeRgba(255, 230, 140, a));
             c.Ring(cx, cy, 8 + 24 * t, 2, MakeRgba(160, 230, 255, uint8_t(a * 0.7)));
             for (int i = 0; i < 6; ++i) {
-                double ang = i * Pi / 3 + t * 1.5;
+                double ang = i * pi / 3 + t * 1.5;
                 double r = 10 + 44 * t;
                 StarShape(c, cx + r * std::cos(ang), cy + r * std::sin(ang), 6 - 3 * t, 2.5 - t, MakeRgba(255, 250, 200, a), ang);
             }
@@ -216,7 +217,7 @@ void Slash(PictureContext& ctx) {
         double a0 = -1.2, a1 = -1.2 + 2.4 * sweep;
         for (double a = a0; a <= a1; a += 0.01) {
             double along = (a - a0) / std::max(0.01, a1 - a0);
-            double w = width * std::sin(Pi * std::min(1.0, along * 0.9 + 0.1));
+            double w = width * std::sin(pi * std::min(1.0, along * 0.9 + 0.1));
             for (double r = 52 - w; r <= 52; r += 0.6) {
                 double edge = (r - (52 - w)) / std::max(1.0, w);
                 Rgba col = MixRgba(MakeRgba(120, 200, 255), MakeRgba(255, 255, 255), edge);

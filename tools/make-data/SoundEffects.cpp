@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 StereoBuffer Make(double seconds) {
     StereoBuffer b;
@@ -44,11 +45,11 @@ StereoBuffer SlashRingSound() {
     for (size_t i = 0; i < b.Frames(); ++i) {
         double t = double(i) / SampleRate;
         double s = 0;
-        for (const auto& p : partials) s += p[1] * std::sin(2 * Pi * p[0] * t) * std::exp(-t * p[2]);
+        for (const auto& p : partials) s += p[1] * std::sin(2 * pi * p[0] * t) * std::exp(-t * p[2]);
         s += n.Next() * 0.8 * std::exp(-t * 60);
         double attack = std::min(1.0, t / 0.002);
         b.Left[i] = float(s * attack);
-        b.Right[i] = float(s * attack * (0.9 + 0.1 * std::sin(2 * Pi * 6 * t)));
+        b.Right[i] = float(s * attack * (0.9 + 0.1 * std::sin(2 * pi * 6 * t)));
     }
     Normalise(b, EffectPeak * 0.9);
     return b;
@@ -63,7 +64,7 @@ StereoBuffer LampLightSound() {
         for (size_t i = start; i < b.Frames(); ++i) {
             double t = double(i - start) / SampleRate;
             double index = 2.0 * std::exp(-t * 8);
-            double s = std::sin(2 * Pi * notes[k] * t + index * std::sin(2 * Pi * notes[k] * 2 * t)) * std::exp(-t * 4.5);
+            double s = std::sin(2 * pi * notes[k] * t + index * std::sin(2 * pi * notes[k] * 2 * t)) * std::exp(-t * 4.5);
             double pan = -0.6 + 0.3 * k;
             b.Left[i] += float(s * 0.35 * (1 - pan));
             b.Right[i] += float(s * 0.35 * (1 + pan));
@@ -103,7 +104,7 @@ StereoBuffer BalloonPopSound() {
         prev = x;
         double burst = high * std::exp(-t * 45);
         phase += (180 * std::exp(-t * 12) + 60) / SampleRate;
-        double flap = std::sin(2 * Pi * phase) * std::exp(-t * 20) * 0.5;
+        double flap = std::sin(2 * pi * phase) * std::exp(-t * 20) * 0.5;
         b.Left[i] = float(burst + flap);
         b.Right[i] = float(burst * 0.9 + flap);
     }

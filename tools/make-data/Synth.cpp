@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 // A fixed-seed generator so the data set comes out the same on every build.
 struct Noise {
@@ -39,7 +40,7 @@ double Oscillator(const Voice& v, double phase, Noise& noise) {
     case Wave::Square: return p < v.Duty ? 0.8 : -0.8;
     case Wave::Triangle: return 4.0 * std::abs(p - 0.5) - 1.0;
     case Wave::Saw: return 2.0 * p - 1.0;
-    case Wave::Sine: return std::sin(2 * Pi * p);
+    case Wave::Sine: return std::sin(2 * pi * p);
     case Wave::Noise: return noise.Next();
     default: return 0.0;
     }
@@ -60,13 +61,13 @@ void AddPitched(const Score& score, const Voice& v, const Note& n, StereoBuffer&
     for (size_t i = 0; i < count && first + i < out.Frames(); ++i) {
         double t = double(i) / SampleRate;
         double f = freq;
-        if (v.Vibrato > 0 && t > 0.15) f *= std::pow(2.0, v.Vibrato * std::sin(2 * Pi * 5.5 * t) / 12.0);
+        if (v.Vibrato > 0 && t > 0.15) f *= std::pow(2.0, v.Vibrato * std::sin(2 * pi * 5.5 * t) / 12.0);
         phase += f / SampleRate;
         double s;
         if (v.Shape == Wave::Bell) {
             // Two-operator FM with a falling index: a bright strike that mellows, like a glass bell.
             double index = 3.0 * std::exp(-t * 6.0);
-            s = std::sin(2 * Pi * phase + index * std::sin(2 * Pi * phase * 3.5));
+            s = std::sin(2 * pi * phase + index * std::sin(2 * pi * phase * 3.5));
         } else if (v.Shape == Wave::Pad) {
             phase2 += f * std::pow(2.0, v.Detune / 1200.0) / SampleRate;
             double a = 2.0 * (phase - std::floor(phase)) - 1.0, b = 2.0 * (phase2 - std::floor(phase2)) - 1.0;
@@ -98,12 +99,12 @@ void AddDrum(const Score& score, const Voice& v, const Note& n, StereoBuffer& ou
         case 0: {  // kick: a sine that falls from 150 Hz to 45 Hz
             double f = 45 + 105 * std::exp(-t * 30);
             phase += f / SampleRate;
-            s = std::sin(2 * Pi * phase) * std::exp(-t * 9) * 1.4;
+            s = std::sin(2 * pi * phase) * std::exp(-t * 9) * 1.4;
             break;
         }
         case 1: {  // snare: body tone plus noise
             phase += 190.0 / SampleRate;
-            s = 0.5 * std::sin(2 * Pi * phase) * std::exp(-t * 25) + 0.7 * noise.Next() * std::exp(-t * 16);
+            s = 0.5 * std::sin(2 * pi * phase) * std::exp(-t * 25) + 0.7 * noise.Next() * std::exp(-t * 16);
             break;
         }
         default: {  // hats and crash: high-passed noise
