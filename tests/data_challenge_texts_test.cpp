@@ -83,7 +83,9 @@ TEST(ChallengeTexts, EveryPromiseHoldsForTheChunksTheChallengeCanDraw) {
     for (size_t k = 0; k < runs.size(); ++k) {
         SCOPED_TRACE("challenge " + std::to_string(k));
         const ChallengeRun& run = runs[k];
-        if (promises[k].Alone) EXPECT_FALSE(run.Swaps) << "a pair is never alone";
+        if (promises[k].Alone) {
+            EXPECT_FALSE(run.Swaps) << "a pair is never alone";
+        }
         for (int32_t chunk : run.Chunks) {
             if (promises[k].Alone) {
                 const std::vector<int32_t> crossers = ClaimFor(chunk).MustCross;

@@ -377,7 +377,9 @@ TEST_F(MainGameTest, BlackboardsScrollWithTheDistanceOnlyInTheBlackboardStage) {
         const int x = std::clamp(left + 2, 0, 639);
         const std::vector<uint32_t> screen = KitHeadlessReadScreen();
         EXPECT_EQ(PixelAt(screen, x, 240) == 0x306090u, k.shown) << k.mode << " at " << k.distance;
-        if (left >= 2) EXPECT_NE(PixelAt(screen, left - 2, 240), 0x306090u);
+        if (left >= 2) {
+            EXPECT_NE(PixelAt(screen, left - 2, 240), 0x306090u);
+        }
         Scene.Leave();
     }
 }
