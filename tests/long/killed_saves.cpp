@@ -51,9 +51,12 @@ std::set<std::string> Leftovers() {
     return names;
 }
 
-// A game start followed by saves without end, continuing after generation `last`.
-[[noreturn]] void Writer(int32_t last) {
+// A game start followed by saves without end, continuing after generation `last`. Says on
+// `started` when the start is over, so that the kill lands among the saves.
+[[noreturn]] void Writer(int32_t last, int started) {
     RemoveUnfinishedWrites(Table);
+    const char done = 1;
+    if (write(started, &done, 1) != 1) _exit(1);
     for (int32_t n = last + 1;; ++n) WriteFileAtomically(Table, Generation(n));
 }
 
@@ -80,9 +83,16 @@ int main(int argc, char** argv) {
     int whole = 0, advanced = 0, midWrite = 0, removed = 0;
     std::set<std::string> previous;
     for (int round = 0; round < rounds; ++round) {
+        int started[2];
+        if (pipe(started) != 0) return std::perror("pipe"), 1;
         const pid_t child = fork();
         if (child < 0) return std::perror("fork"), 1;
-        if (child == 0) Writer(last);
+        if (child == 0) Writer(last, started[1]);
+        char done = 0;
+        const bool began = read(started[0], &done, 1) == 1;
+        close(started[0]);
+        close(started[1]);
+        if (!began) return std::printf("round %d: the writer did not start\n", round), 1;
         usleep(static_cast<useconds_t>(random() % longestWait));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
