@@ -97,7 +97,8 @@ if(HOSHI_CLANGXX AND NOT HOSHI_SANITIZE)
     ${CMAKE_SOURCE_DIR}/kit/files/Archive.cpp ${CMAKE_SOURCE_DIR}/kit/files/ArchiveFormat.cpp
     ${CMAKE_SOURCE_DIR}/kit/files/ArchiveKey.cpp ${CMAKE_SOURCE_DIR}/kit/files/ArchiveName.cpp
     ${CMAKE_SOURCE_DIR}/kit/files/ArchiveStreams.cpp ${CMAKE_SOURCE_DIR}/kit/files/CodePage.cpp
-    ${CMAKE_SOURCE_DIR}/kit/files/Decompressor.cpp ${CMAKE_SOURCE_DIR}/tools/datapack/Compressor.cpp)
+    ${CMAKE_SOURCE_DIR}/kit/files/Decompressor.cpp ${CMAKE_SOURCE_DIR}/kit/files/LooseFile.cpp
+    ${CMAKE_SOURCE_DIR}/tools/datapack/Compressor.cpp)
   file(GLOB fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/files/*.h
     ${CMAKE_SOURCE_DIR}/tools/datapack/Compressor.h)
   foreach(target archive_open decompress)
