@@ -3,6 +3,8 @@
 # default) and checks that one whole table is there every time and that what a killed writer left
 # is removed at the next start; then that the game's own start removes such leftovers.
 # Usage: tests/long/killed-saves.sh BUILD_DIR [ROUNDS]
+# It works in $TMPDIR (or /tmp); on a busy disk every save waits for its flush, so TMPDIR=/dev/shm
+# makes the rounds many times faster without changing what a kill can break.
 set -euo pipefail
 build=${1:?usage: killed-saves.sh BUILD_DIR [ROUNDS]} rounds=${2:-10000}
 nice cmake --build "$build" --target killed-saves hoshifuru-headless >/dev/null
