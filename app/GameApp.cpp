@@ -4,6 +4,9 @@
 #include "frame/Bgm.h"
 #include "game/S_MainGameClass.h"
 #include "kit/Kit.h"
+#include "save/AtomicFile.h"
+#include "save/ScoreFiles.h"
+#include "scenes/ChallengeScreen.h"
 #include "scenes/S_GameOverClass.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_ScoreClass.h"
@@ -51,6 +54,9 @@ int32_t GameApp::TopSceneId() const {
 }
 
 void GameApp::Setup() {
+    // A save killed half-way leaves only its hidden temporary file behind; the table is whole.
+    for (const char* saved : {ScoreFileName(0), ScoreFileName(1), ScoreFileName(2), ChallengeProgressPath})
+        RemoveUnfinishedWrites(saved);
     KitSetLogOutput(0);
     KitSetArchiveKey(ArchiveKey);
     KitSetWindowed(1);

@@ -30,7 +30,8 @@ struct OpenFile {
 std::map<int, std::unique_ptr<OpenFile>> Files;
 int NextHandle = 1;
 
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The white space of "%d": vertical tab and form feed separate numbers as well.
+bool IsBlank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -58,11 +59,8 @@ int KitFileScan(int handle, const char*, int* out) {
     if (it == Files.end() || !out) return -1;
     OpenFile& f = *it->second;
     while (IsBlank(f.Peek())) f.Skip();
-    bool negative = false;
-    if (f.Peek() == '-') {
-        negative = true;
-        f.Skip();
-    }
+    const bool negative = f.Peek() == '-';
+    if (negative || f.Peek() == '+') f.Skip();
     if (!IsDigit(f.Peek())) return -1;
     // Saturate rather than overflow on absurdly long digit strings.
     long long value = 0;

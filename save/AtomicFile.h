@@ -5,8 +5,16 @@
 #include <string_view>
 
 // Writes `content` to a new file beside `path`, flushes it to disk, renames it over `path` and
-// flushes the folder. Creates the folder (one level, such as "data/") when it is missing. An
-// existing file that this process may not write is left alone, as a read-only table is meant to
-// stay. Returns true once the new content has taken the old one's place; on false the old file is
-// untouched.
+// flushes the folder. Creates the folder (one level, such as "data/") when it is missing. The new
+// file is always a fresh one: a link, a FIFO or a device in the file's place is replaced, never
+// written through. It takes the permission bits of the regular file it replaces (never the
+// set-uid, set-gid or sticky bits), else 0644. An existing file that this process may not write or
+// may not read is left alone: a read-only table is meant to stay, and one that cannot be read
+// would lose what it holds. Returns true once the new content has taken the old one's place; on
+// false the old file is untouched and one line on standard error says so (for a file left alone,
+// once per file).
 bool WriteFileAtomically(const char* path, std::string_view content);
+
+// Removes what writers killed while replacing `path` left behind: regular files named like this
+// writer's hidden temporaries beside it. Nothing else in the folder is touched.
+void RemoveUnfinishedWrites(const char* path);

@@ -125,3 +125,7 @@ add_test(NAME archive_title_shot
     -DKEY=${HOSHI_ARCHIVE_KEY} -P ${CMAKE_CURRENT_LIST_FILE})
 set_tests_properties(archive_title_shot PROPERTIES LABELS e2e TIMEOUT 300
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+
+add_test(NAME archive_datapack_hostile
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/datapack_hostile_test.sh $<TARGET_FILE:datapack>)
+set_tests_properties(archive_datapack_hostile PROPERTIES LABELS e2e TIMEOUT 120)

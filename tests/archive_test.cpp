@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -510,6 +512,126 @@ TEST_F(HostileArchiveTest, AnArchiveUnderAnotherKeyIsPassedOverForTheLooseFile) 
     Bytes read;
     ASSERT_TRUE(ReadThroughKit("Keyed/x.txt", read));
     EXPECT_EQ(read, Text("loose"));
+}
+
+}  // namespace
+
+namespace {
+
+// Archives answer only inside the game folder (the working directory): an archive named after an
+// ancestor, or one for the saved data, never hides the loose files.
+TEST_F(ArchiveTest, ArchivesAreLookedForOnlyInsideTheGameFolderAndNeverForData) {
+    const fs::path game = dir / "game";
+    WriteFile(game / "Image/x.txt", Text("loose picture"));
+    WriteFile(game / "data/HitoriScore.kmr", Text("loose table"));
+    WriteFile(game / "Stage/s.txt", Text("loose stage"));
+    // "game.DXA" beside the game folder would answer for every path in it if ancestors were probed.
+    WriteFile("Ancestor/Image/x.txt", Text("ancestor"));
+    WriteFile("Ancestor/data/HitoriScore.kmr", Text("ancestor"));
+    ASSERT_EQ(datapack::PackFolder("Ancestor", "game.DXA", {.Key = GameKey}), "");
+    WriteFile("Saved/HitoriScore.kmr", Text("archived table"));
+    ASSERT_EQ(datapack::PackFolder("Saved", (game / "data.DXA").string(), {.Key = GameKey}), "");
+    WriteFile("Packed/s.txt", Text("archived stage"));
+    ASSERT_EQ(datapack::PackFolder("Packed", (game / "Stage.DXA").string(), {.Key = GameKey}), "");
+    kit::SetArchiveKey(GameKey);
+    fs::current_path(game);
+    struct Case {
+        std::string Path;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"Image/x.txt", "loose picture"},
+        {"data/HitoriScore.kmr", "loose table"},
+        {"./data/../data/HitoriScore.kmr", "loose table"},
+        {"Stage/s.txt", "archived stage"},
+        {(game / "Stage/s.txt").string(), "archived stage"},
+        // Outside the game folder a path is the system's: no archive is looked for.
+        {"../game/Stage/s.txt", "loose stage"},
+        {(dir / "Ancestor/Image/x.txt").string(), "ancestor"},
+    };
+    for (const Case& c : cases) {
+        Bytes read;
+        EXPECT_TRUE(ReadThroughKit(c.Path, read)) << c.Path;
+        EXPECT_EQ(read, Text(c.Expected)) << c.Path;
+    }
+}
+
+// The game folder's own path may hold a backslash; only the data path is split at it.
+TEST_F(ArchiveTest, AGameFolderWithABackslashInItsPathIsTakenAsItIs) {
+    const fs::path game = dir / "odd\\name";
+    WriteFile(game / "Packed/Title/a.txt", Text("archived"));
+    WriteFile(game / "Loose/b.txt", Text("loose"));
+    ASSERT_EQ(datapack::PackFolder((game / "Packed").string(), (game / "Image.DXA").string(), {.Key = GameKey}), "");
+    kit::SetArchiveKey(GameKey);
+    fs::current_path(game);
+    Bytes read;
+    EXPECT_TRUE(ReadThroughKit("Image\\Title\\a.txt", read));
+    EXPECT_EQ(read, Text("archived"));
+    EXPECT_TRUE(ReadThroughKit("Loose/b.txt", read));
+    EXPECT_EQ(read, Text("loose"));
+    EXPECT_TRUE(ReadThroughKit((game / "Image/Title/a.txt").string(), read));
+}
+
+// A block of one zero byte followed by distance-1 references up to `size` bytes: the most output a
+// block of its length can give, so an entry claiming `size` expands in full.
+Bytes ZeroBomb(uint32_t size) {
+    Bytes code = {0x00};
+    for (uint32_t left = size - 1; left > 0;) {
+        const uint32_t length = std::min<uint32_t>(left, 8195);
+        const uint32_t extra = (length - 4) / 32;
+        const uint8_t m = static_cast<uint8_t>(((length - 4) % 32) << 3 | (extra ? 4 : 0));
+        code.push_back(0xFF);
+        code.push_back(m);
+        if (extra) code.push_back(static_cast<uint8_t>(extra));
+        code.push_back(0x00);
+        left -= length;
+    }
+    return Block(size, 0xFF, code);
+}
+
+size_t ProcStatusKib(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stoul(line.substr(std::strlen(field)));
+    return 0;
+}
+
+// An entry claiming more than the bound is refused before anything is allocated for it; one at the
+// bound expands once and is handed over without a second copy. Prints the resident memory the
+// largest hostile entry costs.
+TEST_F(HostileArchiveTest, ExpandedEntriesAreBoundedAndNeverCopied) {
+    struct Case {
+        uint64_t Claimed;
+        bool Reads;
+    };
+    const Case cases[] = {{kit::LargestExpandedEntry, true}, {kit::LargestExpandedEntry + 1, false}};
+    for (const Case& c : cases) {
+        const Bytes bomb = ZeroBomb(static_cast<uint32_t>(c.Claimed));
+        Bytes archive = original;
+        // a.txt's data become the bomb, appended at the end of the file.
+        auto header = kit::ParseHeader(archive.data(), archive.size());
+        Put(archive, Entry(0, DataOffset), archive.size() - header->DataStart);
+        Put(archive, Entry(0, DataSize), c.Claimed);
+        Put(archive, Entry(0, StoredSize), bomb.size());
+        archive.insert(archive.end(), bomb.begin(), bomb.end());
+        WriteFile("Data.DXA", archive);
+        kit::SetArchiveKey(GameKey);
+
+        std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak below
+        const size_t before = ProcStatusKib("VmRSS:");
+        {
+            Bytes read;
+            EXPECT_EQ(ReadThroughKit("Data/a.txt", read), c.Reads) << c.Claimed;
+            if (c.Reads) {
+                EXPECT_EQ(read.size(), c.Claimed);
+            }
+        }
+        const size_t grown = ProcStatusKib("VmHWM:") - before;
+        std::printf("hostile entry claiming %llu bytes: %s, resident memory grew by at most %.1f MiB\n",
+                    static_cast<unsigned long long>(c.Claimed), c.Reads ? "read" : "refused", grown / 1024.0);
+        EXPECT_LT(grown * 1024, c.Reads ? c.Claimed + c.Claimed / 4 : 4ull << 20);
+    }
 }
 
 }  // namespace

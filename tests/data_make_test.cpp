@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include "TestKit.h"
@@ -93,10 +94,35 @@ TEST(MakeData, BrokenSourceStopsWithTheFileNamedAndLeavesTheGameFolderAlone) {
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
         EXPECT_TRUE(fs::exists(game / "Image" / "earlier.png"));
         EXPECT_FALSE(fs::exists(game / "BGM"));
-        for (const auto& entry : fs::directory_iterator(work))
-            EXPECT_EQ(entry.path().filename().string().find(".making"), std::string::npos) << "staging left behind";
+        for (const fs::path& folder : {work, game})
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_EQ(entry.path().filename().string().find(".making"), std::string::npos) << "staging left behind";
         fs::remove_all(work);
     }
+}
+
+// A game folder that is a mount point of its own: the made folders must reach it without crossing
+// file systems, and the earlier data set (here an archive) goes only once the new one is in place.
+TEST(MakeData, AGameFolderThatIsAMountPointGetsTheNewDataSet) {
+    fs::path work = MakeTempDir("make-data-mount");
+    fs::path game = work / "game";
+    fs::create_directories(game);
+    if (mount("tmpfs", game.c_str(), "tmpfs", 0, "size=64m") != 0) {
+        fs::remove_all(work);
+        GTEST_SKIP() << "cannot mount a file system here";
+    }
+    std::ofstream(game / "Image.DXA") << "earlier archive";
+    fs::create_directories(game / "data");
+    std::ofstream(game / "data" / "HitoriScore.kmr") << "5\n4\n3\n2\n1\n0 ";
+    ToolRun run = RunMakeData(HOSHI_ASSETS, game);
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_TRUE(fs::exists(game / "Image" / "Title" / "BackGround.png"));
+    EXPECT_FALSE(fs::exists(game / "Image.DXA")) << "the archive would hide the new folder";
+    EXPECT_TRUE(fs::exists(game / "data" / "HitoriScore.kmr"));
+    for (const auto& entry : fs::directory_iterator(game))
+        EXPECT_EQ(entry.path().filename().string().find(".making"), std::string::npos) << "staging left behind";
+    umount(game.c_str());
+    fs::remove_all(work);
 }
 
 #endif

@@ -98,6 +98,37 @@ TEST_F(MapTest, AppendShiftsTheScreensAndReadsTheChunkIntoTheRightThird) {
     EXPECT_EQ(TileMap[5][45], 4);
 }
 
+// Numbers are read as "%d" reads them: any white space separates them and a leading sign may be
+// '+'. Each case's chunk must read exactly like the plain one.
+TEST_F(MapTest, ChunksReadNumbersOverAnyWhiteSpaceAndWithEitherSign) {
+    const std::string plain = NumberedChunk(45);
+    const std::vector<std::pair<const char*, std::string>> separators = {
+        {"vertical tab", "\v"}, {"form feed", "\f"}, {"tab and CR LF", "\t\r\n"}};
+    WriteChunkText(3, plain);
+    MapAppendChunk(3);
+    int expected[15][20];
+    for (int row = 0; row < 15; ++row)
+        for (int column = 0; column < 20; ++column) expected[row][column] = TileMap[row + 1][40 + column];
+    auto check = [&](const char* name, const std::string& text) {
+        MapReset();
+        WriteChunkText(3, text);
+        MapAppendChunk(3);
+        for (int row = 0; row < 15; ++row)
+            for (int column = 0; column < 20; ++column)
+                ASSERT_EQ(TileMap[row + 1][40 + column], expected[row][column]) << name << " " << row << "," << column;
+    };
+    for (const auto& [name, separator] : separators) {
+        std::string text = plain;
+        for (char& c : text) if (c == ' ' || c == '\n') c = '#';
+        std::string replaced;
+        for (char c : text) replaced += c == '#' ? separator : std::string(1, c);
+        check(name, replaced);
+    }
+    std::string signs;
+    for (char c : plain) signs += (c >= '0' && c <= '9') ? std::string("+") + c : std::string(1, c);
+    check("plus signs", signs);
+}
+
 TEST_F(MapTest, ScrollSpeedStartsAtOneAndRisesByAFiftieth) {
     const double expected[] = {1.0, 1.05, 1.1, 1.15};
     for (double speed : expected) {

@@ -2,15 +2,19 @@
 // to the writer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -31,6 +35,28 @@ int FilesIn(const std::string& folder) {
     return count;
 }
 
+// Runs `body` in a child process; its exit status, and what it wrote to standard error in `errors`
+// (through a pipe, which no file-size limit applies to).
+int InChild(std::string& errors, const std::function<int()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 2);
+        _exit(body());
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    char buffer[4096];
+    errors.clear();
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) errors.append(buffer, got);
+    close(pipeEnds[0]);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
 TEST_F(AtomicFileTest, CreatesTheFolderAndReplacesTheFileKeepingItsPermissions) {
     ASSERT_TRUE(WriteFileAtomically("data/a.kmr", "first\n"));
     EXPECT_EQ(ReadText("data/a.kmr"), "first\n");
@@ -47,26 +73,6 @@ TEST_F(AtomicFileTest, AFailedRenameKeepsTheOldEntryAndLeavesNoTemporaryFile) {
     std::filesystem::create_directories("data/table.kmr/occupied");
     EXPECT_FALSE(WriteFileAtomically("data/table.kmr", "new"));
     EXPECT_TRUE(std::filesystem::is_directory("data/table.kmr/occupied"));
-    EXPECT_EQ(FilesIn("data"), 1);
-}
-
-// A full disk: the child may write only a few bytes, so the new table cannot be written whole.
-TEST_F(AtomicFileTest, AFullDiskLeavesTheOldTableWhole) {
-    WriteText("data/HitoriScore.kmr", "9\n8\n7\n6\n5\n0 ");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4, 4};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const int32_t table[ScoreRows] = {12345, 1234, 123, 12, 1};
-        _exit(WriteScoreFile("data/HitoriScore.kmr", table, 0) ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write must be reported as failed";
-    EXPECT_EQ(ReadText("data/HitoriScore.kmr"), "9\n8\n7\n6\n5\n0 ");
     EXPECT_EQ(FilesIn("data"), 1);
 }
 
@@ -123,6 +129,95 @@ TEST_F(AtomicFileTest, KillingTheWriterAtRandomMomentsNeverBreaksTheTable) {
     }
     EXPECT_GT(advanced, 0);
     EXPECT_GT(killedMidWrite, 0);
+}
+
+// What stands in the table's place before a save, and the mode the fresh table must get: the
+// permission bits of a regular file it replaces, else the default, never a link target's mode and
+// never a special bit. A link's target is never written.
+struct ReplacedEntry {
+    const char* What;
+    std::function<void()> Make;
+    mode_t Expected;
+};
+
+TEST_F(AtomicFileTest, TheNewTableIsAFreshFileWithoutSpecialBitsOrALinksMode) {
+    WriteText("program", "#!/bin/sh\n");
+    const ReplacedEntry cases[] = {
+        {"regular file 0640", [] { WriteText("data/t.kmr", "1\n"), chmod("data/t.kmr", 0640); }, 0640},
+        {"set-uid file", [] { WriteText("data/t.kmr", "1\n"), chmod("data/t.kmr", 04755); }, 0755},
+        {"set-gid sticky file", [] { WriteText("data/t.kmr", "1\n"), chmod("data/t.kmr", 03664); }, 0664},
+        {"link to a set-uid program", [] { chmod("program", 04755), symlink("../program", "data/t.kmr"); }, 0644},
+        {"link to /dev/null", [] { symlink("/dev/null", "data/t.kmr"); }, 0644},
+        {"dangling link", [] { symlink("nowhere", "data/t.kmr"); }, 0644},
+        {"FIFO", [] { mkfifo("data/t.kmr", 0666); }, 0644},
+    };
+    for (const ReplacedEntry& c : cases) {
+        std::filesystem::create_directories("data");
+        c.Make();
+        ASSERT_TRUE(WriteFileAtomically("data/t.kmr", "new")) << c.What;
+        struct stat info {};
+        ASSERT_EQ(lstat("data/t.kmr", &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << c.What;
+        EXPECT_EQ(info.st_mode & 07777, c.Expected) << c.What;
+        EXPECT_EQ(ReadText("data/t.kmr"), "new");
+        std::filesystem::remove_all("data");
+    }
+    EXPECT_EQ(ReadText("program"), "#!/bin/sh\n") << "the link's target was written through";
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// A full disk as a file-size limit (the child may write only a few bytes): the save fails with one
+// line saying the table was not saved, the game (here the child) goes on, the old table stays whole.
+TEST_F(AtomicFileTest, AFileSizeLimitFailsTheSaveWithOneLine) {
+    WriteText("data/HitoriScore.kmr", "9\n8\n7\n6\n5\n0 ");
+    std::string errors;
+    const int status = InChild(errors, [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int32_t table[ScoreRows] = {12345, 1234, 123, 12, 1};
+        return WriteScoreFile("data/HitoriScore.kmr", table, 0) ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadText("data/HitoriScore.kmr"), "9\n8\n7\n6\n5\n0 ");
+    EXPECT_EQ(Lines(errors), 1) << errors;
+    EXPECT_NE(errors.find("data/HitoriScore.kmr was not saved (File too large)"), std::string::npos) << errors;
+    EXPECT_EQ(FilesIn("data"), 1);
+}
+
+// A real full file system: a tiny one mounted for the test, which needs the right to mount.
+TEST_F(AtomicFileTest, AFullFileSystemFailsTheSaveAndKeepsTheOldTable) {
+    std::filesystem::create_directories("data");
+    if (mount("tmpfs", "data", "tmpfs", 0, "size=4k") != 0) GTEST_SKIP() << "cannot mount a file system here";
+    WriteText("data/HitoriScore.kmr", "9\n8\n7\n6\n5\n0 ");
+    WriteText("data/filler", std::string(4096 - 16, 'x'));
+    std::string errors;
+    const int status = InChild(errors, [] {
+        const int32_t table[ScoreRows] = {12345, 1234, 123, 12, 1};
+        return WriteScoreFile("data/HitoriScore.kmr", table, 0) ? 1 : 0;
+    });
+    const std::string table = ReadText("data/HitoriScore.kmr");
+    const int files = FilesIn("data");
+    umount("data");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(table, "9\n8\n7\n6\n5\n0 ");
+    EXPECT_EQ(files, 2) << "no temporary file is left behind";
+    EXPECT_EQ(Lines(errors), 1) << errors;
+    EXPECT_NE(errors.find("was not saved (No space left on device)"), std::string::npos) << errors;
+}
+
+// Only this writer's own hidden temporaries of the given table are removed, and only files.
+TEST_F(AtomicFileTest, LeftoversOfKilledWritersAreRemovedAndNothingElse) {
+    const char* removed[] = {".HitoriScore.kmr.a1B2c3", ".HitoriScore.kmr.XXXXXX"};
+    const char* kept[] = {"HitoriScore.kmr", ".HitoriScore.kmr.a1B2c", ".HitoriScore.kmr.a1B2c34",
+                          ".UnionScore.kmr.a1B2c3", "HitoriScore.kmr.a1B2c3", ".HitoriScore.kmr~"};
+    for (const char* name : removed) WriteText(std::string("data/") + name, "5\n");
+    for (const char* name : kept) WriteText(std::string("data/") + name, "5\n");
+    std::filesystem::create_directories("data/.HitoriScore.kmr.folder");
+    RemoveUnfinishedWrites("data/HitoriScore.kmr");
+    for (const char* name : removed) EXPECT_FALSE(FileExists(std::string("data/") + name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(FileExists(std::string("data/") + name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory("data/.HitoriScore.kmr.folder"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // broken or cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,11 +138,12 @@ TEST_F(ScoreUpdateTest, DataBeingAFileInsteadOfAFolderChangesNothing) {
     EXPECT_EQ(ReadText("data"), "not a folder");
 }
 
-// Tables the player made read-only, or unreadable, are left as they are: a table that could not be
-// read must not be overwritten with zeros. Checked in a child process running as an ordinary user,
-// since the superuser may read and write anything.
+// Tables the player made read-only, or unreadable (even if writable), are left as they are: a table
+// that could not be read must not be overwritten with zeros. The game says once per table that it
+// cannot keep scores there. Checked in a child process running as an ordinary user, since the
+// superuser may read and write anything.
 TEST_F(ScoreUpdateTest, ReadOnlyAndUnreadableTablesAreNotReplaced) {
-    for (mode_t mode : {0444, 0000}) {
+    for (mode_t mode : {0444, 0000, 0200}) {
         WriteText("data/HitoriScore.kmr", "9\n8\n7\n6\n5\n0 ");
         chmod("data/HitoriScore.kmr", mode);
         chmod("data", 0777);
@@ -147,17 +151,25 @@ TEST_F(ScoreUpdateTest, ReadOnlyAndUnreadableTablesAreNotReplaced) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const int errors = open("errors", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            dup2(errors, 2);
             if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
             GameMode = 0;
-            TotalDistance = 10000.0;
-            ScoreUpdate();
+            for (double distance : {10000.0, 20000.0}) {
+                TotalDistance = distance;
+                ScoreUpdate();
+            }
             _exit(0);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "the update must not crash";
         ASSERT_EQ(WEXITSTATUS(status), 0);
+        chmod("data/HitoriScore.kmr", 0644);
         EXPECT_EQ(ReadText("data/HitoriScore.kmr"), "9\n8\n7\n6\n5\n0 ") << std::oct << mode;
+        const std::string said = ReadText("errors");
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("cannot keep data/HitoriScore.kmr"), std::string::npos) << said;
         std::filesystem::remove("data/HitoriScore.kmr");
     }
 }

@@ -1,6 +1,5 @@
 #include "kit/files/Archive.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "kit/files/ArchiveStreams.h"
 #include "kit/files/CodePage.h"
 #include "kit/files/Decompressor.h"
+#include "kit/files/LooseFile.h"
 
 namespace kit {
 
@@ -35,10 +35,10 @@ Archive::Archive(int fd, uint64_t fileSize, const KeyBytes& key)
 Archive::~Archive() { close(Fd); }
 
 std::shared_ptr<Archive> Archive::Open(const std::string& path, const KeyBytes& key) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
     if (fd < 0) return nullptr;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0) {
         close(fd);
         return nullptr;
     }
@@ -87,7 +87,8 @@ bool Archive::LoadTables() {
     // Every table offset is checked against the block once here; records are checked as read.
     if (!FitsWithin(Head.TablesStart, Head.TableSize, FileSize) || Head.DataStart > FileSize ||
         Head.FileTableOffset > Head.TableSize || Head.DirTableOffset > Head.TableSize ||
-        !FitsWithin(Head.DirTableOffset, layout.DirRecordSize, Head.TableSize))
+        !FitsWithin(Head.DirTableOffset, layout.DirRecordSize, Head.TableSize) ||
+        Head.TableSize > LargestTableSize)
         return false;
     Tables.resize(static_cast<size_t>(Head.TableSize));
     if (!ReadAt(Head.TablesStart, Tables.data(), Tables.size())) return false;
@@ -170,7 +171,7 @@ std::unique_ptr<DataStream> Archive::OpenEntry(const FileEntry& entry) const {
     // Bound both buffers by what the file can hold before allocating either.
     if (entry.StoredSize < CompressedHeadSize || !FitsWithin(start, entry.StoredSize, FileSize))
         return nullptr;
-    if (entry.DataSize > 0xFFFFFFFFu ||
+    if (entry.DataSize > LargestExpandedEntry ||
         entry.DataSize > (entry.StoredSize - CompressedHeadSize) * LargestCompressionRatio)
         return nullptr;
     std::vector<uint8_t> block(static_cast<size_t>(entry.StoredSize));

@@ -16,6 +16,12 @@
 
 namespace kit {
 
+// Bounds on what an archive may make the reader allocate, far above any data set of the game (its
+// largest file is under 2 MB, its tables a few KB): a compressed entry expands into memory whole,
+// and the tables are read whole, so a hostile archive could otherwise claim gigabytes.
+inline constexpr uint64_t LargestExpandedEntry = 64ull << 20;
+inline constexpr uint64_t LargestTableSize = 64ull << 20;
+
 class Archive : public std::enable_shared_from_this<Archive> {
 public:
     // nullptr when the file is missing or not a valid archive under `key` nor the fallback key.

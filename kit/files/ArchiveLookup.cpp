@@ -10,25 +10,41 @@ namespace kit {
 
 namespace {
 
-void AppendComponents(const std::string& path, std::vector<std::string>& out) {
+// The saved tables are written as loose files; an archive answering for them would hide every save.
+constexpr const char* SavedDataFolder = "data";
+
+// False when ".." climbs above the first component.
+bool AppendComponents(const std::string& path, std::vector<std::string>& out) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find_first_of("/\\", start);
         if (end == std::string::npos) end = path.size();
         const std::string part = path.substr(start, end - start);
         if (part == "..") {
-            if (!out.empty()) out.pop_back();
+            if (out.empty()) return false;
+            out.pop_back();
         } else if (!part.empty() && part != ".") {
             out.push_back(part);
         }
         start = end + 1;
     }
+    return true;
 }
 
-std::string JoinAbsolute(const std::vector<std::string>& components, size_t count) {
-    std::string path;
-    for (size_t i = 0; i < count; ++i) path += "/" + components[i];
-    return path.empty() ? "/" : path;
+std::string WorkingDirectory() {
+    std::vector<char> cwd(4096);
+    while (!getcwd(cwd.data(), cwd.size())) {
+        if (cwd.size() > (1u << 20)) return {};
+        cwd.resize(cwd.size() * 2);
+    }
+    return cwd.data();
+}
+
+// The folder's path followed by the first `count` components; the root folder adds no separator.
+std::string Join(const GamePath& path, size_t count) {
+    std::string joined = path.Folder == "/" ? std::string() : path.Folder;
+    for (size_t i = 0; i < count; ++i) joined += "/" + path.Components[i];
+    return joined.empty() ? "/" : joined;
 }
 
 bool AsciiEqualIgnoringCase(const std::string& a, const std::string& b) {
@@ -39,17 +55,22 @@ bool AsciiEqualIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-// The candidate archive file in `parent`, whatever the letter case of its name on disk.
-std::string FindIgnoringCase(const std::string& parent, const std::string& name) {
-    const std::string exact = (parent == "/" ? "" : parent) + "/" + name;
+bool IsRegularFile(const std::string& path) {
     struct stat info;
-    if (stat(exact.c_str(), &info) == 0) return exact;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The candidate archive file in `parent`, whatever the letter case of its name on disk. Only
+// regular files count: a FIFO, a device or a folder of that name is passed over unopened.
+std::string FindIgnoringCase(const std::string& parent, const std::string& name) {
+    const std::string prefix = parent == "/" ? "" : parent;
+    if (IsRegularFile(prefix + "/" + name)) return prefix + "/" + name;
     DIR* dir = opendir(parent.c_str());
     if (!dir) return {};
     std::string found;
     while (dirent* entry = readdir(dir)) {
-        if (AsciiEqualIgnoringCase(entry->d_name, name)) {
-            found = (parent == "/" ? "" : parent) + "/" + entry->d_name;
+        if (AsciiEqualIgnoringCase(entry->d_name, name) && IsRegularFile(prefix + "/" + entry->d_name)) {
+            found = prefix + "/" + entry->d_name;
             break;
         }
     }
@@ -59,51 +80,59 @@ std::string FindIgnoringCase(const std::string& parent, const std::string& name)
 
 }  // namespace
 
-std::vector<std::string> AbsoluteComponents(const std::string& path) {
-    std::vector<std::string> components;
-    const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
-    if (!absolute) {
-        std::vector<char> cwd(4096);
-        while (!getcwd(cwd.data(), cwd.size())) {
-            if (cwd.size() > (1u << 20)) return {};
-            cwd.resize(cwd.size() * 2);
-        }
-        AppendComponents(cwd.data(), components);
+std::optional<GamePath> InsideGameFolder(const std::string& path) {
+    GamePath result;
+    result.Folder = WorkingDirectory();
+    if (result.Folder.empty()) return std::nullopt;
+    std::string below = path;
+    // The game folder's own path is the system's: a backslash in it is part of a name.
+    if (!path.empty() && path[0] == '/') {
+        const std::string prefix = result.Folder == "/" ? "/" : result.Folder + "/";
+        if (path.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+        below = path.substr(prefix.size());
     }
-    AppendComponents(path, components);
-    return components;
+    if (!AppendComponents(below, result.Components)) return std::nullopt;
+    return result;
 }
 
 ArchiveLookup::Result ArchiveLookup::Locate(const std::string& path) {
     Result result;
-    const std::vector<std::string> components = AbsoluteComponents(path);
-    result.LoosePath = JoinAbsolute(components, components.size());
-    if (components.empty()) return result;
-
-    std::lock_guard<std::mutex> lock(Mutex);
-    if (Remembered && components.size() > RememberedDir.size() &&
-        std::equal(RememberedDir.begin(), RememberedDir.end(), components.begin())) {
-        result.Covering = Remembered;
-        result.Rest.assign(components.begin() + RememberedDir.size(), components.end());
+    const std::optional<GamePath> inside = InsideGameFolder(path);
+    // Outside the game folder no archive is looked for; the system resolves the path as given.
+    if (!inside) {
+        result.LoosePath = path;
         return result;
     }
-    // The root itself is never a candidate: there is no drive to name on this file system.
-    for (size_t count = 1; count < components.size(); ++count) {
-        const std::vector<std::string> directory(components.begin(), components.begin() + count);
-        if (auto archive = Probe(directory)) {
+    result.LoosePath = Join(*inside, inside->Components.size());
+    if (inside->Components.empty() || inside->Components[0] == SavedDataFolder) return result;
+
+    std::lock_guard<std::mutex> lock(Mutex);
+    if (CoveredByRemembered(*inside)) {
+        result.Covering = Remembered;
+        result.Rest.assign(inside->Components.begin() + RememberedDir.Components.size(),
+                           inside->Components.end());
+        return result;
+    }
+    for (size_t count = 1; count < inside->Components.size(); ++count) {
+        if (auto archive = Probe(*inside, count)) {
             Remembered = archive;
-            RememberedDir = directory;
+            RememberedDir = {inside->Folder, {inside->Components.begin(), inside->Components.begin() + count}};
             result.Covering = archive;
-            result.Rest.assign(components.begin() + count, components.end());
+            result.Rest.assign(inside->Components.begin() + count, inside->Components.end());
             return result;
         }
     }
     return result;
 }
 
-std::shared_ptr<Archive> ArchiveLookup::Probe(const std::vector<std::string>& directory) {
-    const std::string parent = JoinAbsolute(directory, directory.size() - 1);
-    const std::string file = FindIgnoringCase(parent, directory.back() + ".DXA");
+bool ArchiveLookup::CoveredByRemembered(const GamePath& path) const {
+    const auto& dir = RememberedDir.Components;
+    return Remembered && RememberedDir.Folder == path.Folder && path.Components.size() > dir.size() &&
+           std::equal(dir.begin(), dir.end(), path.Components.begin());
+}
+
+std::shared_ptr<Archive> ArchiveLookup::Probe(const GamePath& path, size_t count) {
+    const std::string file = FindIgnoringCase(Join(path, count - 1), path.Components[count - 1] + ".DXA");
     if (file.empty()) return nullptr;
     return OpenCached(file);
 }
@@ -127,7 +156,7 @@ void ArchiveLookup::SetKey(const char* key) {
     Key = MakeKeyBytes(key);
     Cache.clear();
     Remembered.reset();
-    RememberedDir.clear();
+    RememberedDir = {};
 }
 
 ArchiveLookup& SharedArchiveLookup() {

@@ -1,9 +1,11 @@
-// Maps a data path to the archive that covers it: the path made absolute, candidate archives
-// probed from the shortest leading directory down, the last archive found remembered.
+// Maps a data path to the archive that covers it: candidate archives probed from the shortest
+// leading folder down, only inside the game folder (the working directory), the last archive found
+// remembered.
 #pragma once
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,21 @@
 
 namespace kit {
 
-// Splits on both separators and resolves "." and ".." against the working directory.
-std::vector<std::string> AbsoluteComponents(const std::string& path);
+// A data path seen from the game folder: the folder's own path exactly as the system gives it, and
+// the components below it, split at both separators with "." and ".." resolved. Empty when the
+// path leads outside the game folder.
+struct GamePath {
+    std::string Folder;
+    std::vector<std::string> Components;
+};
+std::optional<GamePath> InsideGameFolder(const std::string& path);
 
 class ArchiveLookup {
 public:
     struct Result {
         std::shared_ptr<Archive> Covering;  // nullptr: no archive at any level
         std::vector<std::string> Rest;      // the path below the archive's directory
-        std::string LoosePath;              // the absolute path, for when no archive covers it
+        std::string LoosePath;              // for when no archive covers it
     };
 
     Result Locate(const std::string& path);
@@ -28,8 +36,9 @@ public:
     void SetKey(const char* key);
 
 private:
-    std::shared_ptr<Archive> Probe(const std::vector<std::string>& directory);
+    std::shared_ptr<Archive> Probe(const GamePath& path, size_t count);
     std::shared_ptr<Archive> OpenCached(const std::string& file);
+    bool CoveredByRemembered(const GamePath& path) const;
 
     struct Opened {
         std::string File;
@@ -38,7 +47,7 @@ private:
     std::mutex Mutex;
     KeyBytes Key = MakeKeyBytes(nullptr);
     std::vector<Opened> Cache;
-    std::vector<std::string> RememberedDir;
+    GamePath RememberedDir;
     std::shared_ptr<Archive> Remembered;
 };
 

@@ -8,10 +8,19 @@
 namespace kit {
 
 size_t MemoryStream::Read(void* dst, size_t n) {
+    if (static_cast<size_t>(Position) >= Contents.size()) return 0;
     const size_t count = std::min<size_t>(n, Contents.size() - static_cast<size_t>(Position));
     if (count) std::memcpy(dst, Contents.data() + Position, count);
     Position += static_cast<int64_t>(count);
     return count;
+}
+
+bool MemoryStream::ReadRest(std::vector<uint8_t>& out) {
+    if (Position != 0) return DataStream::ReadRest(out);
+    out = std::move(Contents);
+    Contents = {};
+    Position = Length;
+    return true;
 }
 
 bool MemoryStream::Seek(int64_t position) {

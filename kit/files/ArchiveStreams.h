@@ -13,14 +13,19 @@ class Archive;
 // A compressed entry, expanded whole when it was opened.
 class MemoryStream : public DataStream {
 public:
-    explicit MemoryStream(std::vector<uint8_t> contents) : Contents(std::move(contents)) {}
+    explicit MemoryStream(std::vector<uint8_t> contents)
+        : Contents(std::move(contents)), Length(static_cast<int64_t>(Contents.size())) {}
     size_t Read(void* dst, size_t n) override;
     bool Seek(int64_t position) override;
     int64_t Tell() const override { return Position; }
-    int64_t Size() const override { return static_cast<int64_t>(Contents.size()); }
+    int64_t Size() const override { return Length; }
+    // Hands the expanded contents over whole when read from the start, so a large entry is never
+    // held twice.
+    bool ReadRest(std::vector<uint8_t>& out) override;
 
 private:
     std::vector<uint8_t> Contents;
+    int64_t Length;
     int64_t Position = 0;
 };
 

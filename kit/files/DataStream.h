@@ -20,7 +20,16 @@ public:
     virtual bool Seek(int64_t position) = 0;
     virtual int64_t Tell() const = 0;
     virtual int64_t Size() const = 0;
+    // Everything from the current position to the end, into `out`; false when it cannot all be
+    // read. A stream that already holds its contents in memory hands them over instead of copying
+    // them, and reads nothing more afterwards.
+    virtual bool ReadRest(std::vector<uint8_t>& out);
 };
+
+inline bool DataStream::ReadRest(std::vector<uint8_t>& out) {
+    out.resize(static_cast<size_t>(Size() - Tell()));
+    return Read(out.data(), out.size()) == out.size();
+}
 
 // Opens a data file by its UTF-8 path relative to the working directory, from an archive when
 // one covers the path, else the loose file. nullptr on failure.

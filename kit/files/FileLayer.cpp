@@ -17,9 +17,7 @@ std::unique_ptr<DataStream> OpenDataFile(const std::string& path) {
 
 bool ReadDataFile(const std::string& path, std::vector<uint8_t>& out) {
     auto stream = OpenDataFile(path);
-    if (!stream) return false;
-    out.resize(static_cast<size_t>(stream->Size()));
-    return stream->Read(out.data(), out.size()) == out.size();
+    return stream && stream->ReadRest(out);
 }
 
 void SetArchiveKey(const char* key) { SharedArchiveLookup().SetKey(key); }

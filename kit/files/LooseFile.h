@@ -9,6 +9,10 @@
 
 namespace kit {
 
+// A read-only descriptor of `path` when it is a regular file (following links), else -1; never
+// blocks on a FIFO or a device in the file's place.
+int OpenRegularFile(const std::string& path);
+
 class LooseFile : public DataStream {
 public:
     // nullptr when the file cannot be opened or is not a regular file.

@@ -1,5 +1,8 @@
 #include "tools/datapack/ArchiveWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +35,14 @@ struct Failure {
     std::string Message;
 };
 
+// The name in the code page, only if the reader gets the same name back from it: a character that
+// maps onto a separator byte (such as the yen sign onto 0x5C in 932) would make it unreadable.
+bool HoldsName(const std::string& utf8, uint32_t codePage, std::string& encoded) {
+    std::string back;
+    return kit::FromUtf8(utf8, codePage, encoded) && kit::ToUtf8(encoded, codePage, back) && back == utf8 &&
+           back.find_first_of("/\\") == std::string::npos;
+}
+
 // Deeper than this, a folder linked into itself is the likely cause.
 constexpr int MaxTreeDepth = 256;
 
@@ -48,7 +59,7 @@ Node ReadTree(const fs::path& dir, uint32_t codePage, int depth = 0) {
     for (const auto& entry : entries) {
         const std::string utf8 = entry.path().filename().string();
         Node child;
-        if (!kit::FromUtf8(utf8, codePage, child.Name))
+        if (!HoldsName(utf8, codePage, child.Name))
             throw Failure{"name not representable in code page " + std::to_string(codePage) + ": " +
                           entry.path().string()};
         if (child.Name.size() >= 4 * 0xFFFFu) throw Failure{"name too long: " + entry.path().string()};
@@ -200,8 +211,15 @@ std::string PackFolder(const std::string& folder, const std::string& archive, co
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return "not a folder: " + folder;
     const std::string temporary = archive + ".part";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return "cannot write " + temporary;
+    // Made fresh: whatever already has the name (a file left by a killed run, a link) is removed,
+    // never written through.
+    unlink(temporary.c_str());
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (!out) {
+        if (fd >= 0) close(fd);
+        return "cannot write " + temporary;
+    }
     try {
         Writer(options, out).Write(ReadTree(folder, options.CodePage));
     } catch (const Failure& failure) {

@@ -1,15 +1,20 @@
 // datapack: packs a data folder into an archive the game reads, and lists, extracts and verifies
 // archives with the game's own reader.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kit/files/Archive.h"
+#include "kit/files/LooseFile.h"
 #include "tools/datapack/ArchiveWriter.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +64,8 @@ Command Parse(int argc, char** argv) {
             command.Operands.push_back(arg);
         }
     }
+    // The two keys exclude each other; taking either silently would read or write the wrong one.
+    if (command.Pack.Key && command.Pack.FallbackKey) command.Valid = false;
     return command;
 }
 
@@ -79,9 +86,41 @@ bool ListFiles(const kit::Archive& archive, std::vector<kit::Archive::ListedFile
 
 bool ReadEntry(const kit::Archive& archive, const kit::Archive::ListedFile& file, std::vector<uint8_t>& out) {
     auto stream = archive.OpenEntry(file.Entry);
-    if (!stream) return false;
-    out.resize(static_cast<size_t>(stream->Size()));
-    return stream->Read(out.data(), out.size()) == out.size();
+    return stream && stream->ReadRest(out);
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Writes a listed file below the folder `dir` without following any link met on the way: a link
+// already in DIR, to a folder or a file outside it, makes the file fail instead of being written
+// through. A FIFO or device in the file's place is refused too, without blocking.
+bool WriteInside(int dir, const std::string& path, const std::vector<uint8_t>& bytes) {
+    int current = dup(dir);
+    size_t start = 0;
+    for (size_t slash; current >= 0 && (slash = path.find('/', start)) != std::string::npos; start = slash + 1) {
+        const std::string part = path.substr(start, slash - start);
+        mkdirat(current, part.c_str(), 0777);
+        const int next = openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(current);
+        current = next;
+    }
+    if (current < 0) return false;
+    const int fd = openat(current, path.c_str() + start,
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    close(current);
+    if (fd < 0) return false;
+    struct stat info;
+    const bool done = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
+    return close(fd) == 0 && done;
 }
 
 int Pack(const Command& command) {
@@ -123,20 +162,23 @@ int Extract(const Command& command) {
     auto archive = OpenArchive(command.Operands[0], command.Pack);
     std::vector<kit::Archive::ListedFile> files;
     if (!archive || !ListFiles(*archive, files)) return 1;
+    std::error_code ec;
+    fs::create_directories(command.Operands[1], ec);
+    const int dir = open(command.Operands[1].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        std::cerr << "datapack: cannot enter " << command.Operands[1] << "\n";
+        return 1;
+    }
     int status = 0;
     for (const auto& file : files) {
         // The listing admits only plain names as components, so every path stays inside DIR.
-        const fs::path target = fs::path(command.Operands[1]) / file.Path;
         std::vector<uint8_t> bytes;
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!ReadEntry(*archive, file, bytes) ||
-            !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        if (!ReadEntry(*archive, file, bytes) || !WriteInside(dir, file.Path, bytes)) {
             std::cerr << "datapack: cannot extract " << file.Path << "\n";
             status = 1;
         }
     }
+    close(dir);
     return status;
 }
 
@@ -150,10 +192,10 @@ int Verify(const Command& command) {
     std::set<std::string> packed;
     for (const auto& file : files) {
         packed.insert(file.Path);
-        std::vector<uint8_t> bytes;
-        std::ifstream in(folder / file.Path, std::ios::binary);
-        const std::vector<uint8_t> expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.is_open()) {
+        std::vector<uint8_t> bytes, expected;
+        // A folder, FIFO or device of the same name is not the packed file: it is only in the archive.
+        auto loose = kit::LooseFile::Open((folder / file.Path).string());
+        if (!loose || !loose->ReadRest(expected)) {
             std::cerr << "only in the archive: " << file.Path << "\n";
             status = 1;
         } else if (!ReadEntry(*archive, file, bytes)) {

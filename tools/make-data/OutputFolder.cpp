@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -14,7 +16,9 @@ OutputFolder::OutputFolder(fs::path gameFolder) : Game(std::move(gameFolder)) {
     std::error_code ec;
     fs::create_directories(Game, ec);
     if (ec) throw MakeError(Game.string(), "cannot be created: " + ec.message());
-    Staging = Game.parent_path() / (Game.filename().string() + ".making-" + std::to_string(getpid()));
+    // Inside the game folder, so that moving the made folders into place never crosses a file
+    // system (the game folder may be a mount point of its own).
+    Staging = Game / (".making-" + std::to_string(getpid()));
     fs::remove_all(Staging, ec);
     fs::create_directories(Staging, ec);
     if (ec) throw MakeError(Staging.string(), "cannot be created: " + ec.message());
@@ -35,18 +39,25 @@ std::string OutputFolder::PathOf(const std::string& dataPath) {
 
 void OutputFolder::Commit() {
     std::error_code ec;
-    fs::path old = Staging / ".replaced";
+    const fs::path old = Staging / ".replaced";
     fs::create_directories(old, ec);
-    for (const char* name : DataFolders) {
+    for (const char* name : DataFolders)
         if (!fs::exists(Staging / name)) throw MakeError((Staging / name).string(), "was not made");
-        // An archive from an earlier packing would shadow the fresh loose folder.
-        fs::remove(Game / (std::string(name) + ".DXA"), ec);
-        if (fs::exists(Game / name)) {
-            fs::rename(Game / name, old / name, ec);
-            if (ec) throw MakeError((Game / name).string(), "cannot be replaced: " + ec.message());
+    for (const char* name : DataFolders) {
+        // The old folder and an archive from an earlier packing (which would shadow the fresh
+        // folder) are set aside, not deleted, until the new folder is in place.
+        const std::vector<std::string> previous = {name, std::string(name) + ".DXA"};
+        for (const std::string& entry : previous) {
+            if (!fs::exists(fs::symlink_status(Game / entry))) continue;
+            fs::rename(Game / entry, old / entry, ec);
+            if (ec) throw MakeError((Game / entry).string(), "cannot be replaced: " + ec.message());
         }
         fs::rename(Staging / name, Game / name, ec);
-        if (ec) throw MakeError((Game / name).string(), "cannot be put in place: " + ec.message());
+        if (ec) {
+            const std::string why = ec.message();
+            for (const std::string& entry : previous) fs::rename(old / entry, Game / entry, ec);
+            throw MakeError((Game / name).string(), "cannot be put in place: " + why);
+        }
     }
     fs::create_directories(Game / "data", ec);
     if (ec) throw MakeError((Game / "data").string(), "cannot be created: " + ec.message());

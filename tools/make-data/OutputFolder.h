@@ -1,4 +1,4 @@
-// The game folder being made. Everything is written into a staging folder beside the target;
+// The game folder being made. Everything is written into a hidden staging folder inside it;
 // only when every file is made are the data folders moved into the game folder, so the game
 // never finds a half-made data set. The game's own data/ folder (scores, progress) is kept.
 #pragma once
