@@ -6,10 +6,20 @@ cd "$(dirname "$0")"
 source tools/setup.sh
 install_missing
 jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+phases=()
+phase() {  # phase NAME: closes the running phase and starts the next one
+  [ -n "${phase_name:-}" ] && phases+=("$(printf '%5d s  %s' $((SECONDS - phase_start)) "$phase_name")")
+  phase_name=$1
+  phase_start=$SECONDS
+}
+phase "build"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 
+phase "sanitizer build"
 # The sanitizer pass: the unit tests, and a short soak of the whole game on the data set made
 # by the build above.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOSHI_SANITIZE=ON >/dev/null
@@ -19,11 +29,24 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 status=0
+phase "sanitizer tests and soak"
 echo "== sanitizer build"
-(cd build-asan && ctest --output-on-failure -j "$jobs" -L unit) || status=1
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L unit) | tee "$log" || status=1
 echo "soak under the sanitizers, 20000 frames:"
 build-asan/bin/hoshifuru-headless --data build/game --bot 11 --bot-damage --frames 20000 --no-draw \
   && echo "soak passed" || { echo "soak FAILED"; status=1; }
+phase "release tests"
 echo "== release build"
-(cd build && ctest --output-on-failure -j "$jobs") || status=1
+(cd build && ctest --output-on-failure -j "$jobs") | tee -a "$log" || status=1
+phase ""
+
+# Where the time went: the phases, then the slowest tests of both passes.
+echo "== time taken"
+printf '%s\n' "${phases[@]}"
+echo "== slowest tests"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn | head -n 12 |
+  awk '{ printf "%8.1f s  %s\n", $1, $2 }'
+passed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" || true)
+run=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" || true)
+echo "tests: $passed passed, $((run - passed)) failed"
 exit $status

@@ -29,6 +29,8 @@ run() {  # run BENCHMARK COMMAND...
   "$@" 2>&1 | add "$name"
 }
 
+echo "load_average_at_start $(cut -d' ' -f1 /proc/loadavg)" | add "machine"
+
 # Frame times per scene, from the headless runner's own statistics.
 scene_stats() {  # scene_stats NAME FRAMES SCRIPT
   printf '%s\n' "$3" > "$work/$1.script"
@@ -48,12 +50,14 @@ run "play field" "$bin/bench-playfield" "$game"
 run "archives" "$bin/bench-archive" "$loose"
 run "sound" "$bin/bench-audio_bench" "$loose"
 run "menus and saved files" "$bin/bench-screens_bench" "$game"
-command -v Xvfb >/dev/null && run "start-up" bench/startup.sh "$build" "$game" 5
+command -v Xvfb >/dev/null && run "start-up" bench/startup.sh "$build" "$game" 11
 command -v Xvfb >/dev/null && run "frame pacing" bench/frame_pacing.sh "$build" "$game"
 
 echo "running peak memory ..." >&2
-/usr/bin/time -f 'peak_rss_kb %M' "$bin/hoshifuru-headless" --data "$game" --bot 3 --frames 30000 --no-draw \
-  2>&1 >/dev/null | grep peak_rss | add "bot, 30000 frames"
+/usr/bin/time -f 'peak_rss_kb %M' "$bin/hoshifuru-headless" --data "$game" --bot 3 --frames 300000 --no-draw \
+  2>&1 >/dev/null | grep peak_rss | awk '{ print; printf "peak_rss_mb %.1f (target under 48)\n", $2 / 1024 }' \
+  | add "bot, 300000 frames"
+echo "load_average_at_end $(cut -d' ' -f1 /proc/loadavg)" | add "machine"
 
 printf '%-24s | %s\n' "benchmark" "figure"
 printf '%-24s-+-%s\n' "------------------------" "------------------------------------------------------------"

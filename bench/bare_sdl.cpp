@@ -1,6 +1,7 @@
 // The yardstick for the start-up benchmark: the least an SDL program does before its first
 // frame is on the screen (a window, a renderer, one cleared and presented frame). Prints the
-// wall-clock time of that present in nanoseconds since the epoch.
+// wall-clock time of that present in nanoseconds since the epoch and the processor time the
+// process had used by then, as the game's frame log does.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -21,9 +22,11 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    timespec now;
+    timespec now, used;
     clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    std::printf("%lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                static_cast<long long>(used.tv_sec) * 1000000000LL + used.tv_nsec);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

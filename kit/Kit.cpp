@@ -100,13 +100,15 @@ int KitInit() {
     if (Active) return 0;
     kit::ClearLoadLog();
     Active = std::make_unique<Session>();
-    Active->Text.StartLoading();  // on a worker thread, while the window and renderer start
     kit::Driver& driver = *(Active->Driver = kit::ConstructChosenDriver());
     driver.StartAudio();
     if (!driver.Open()) {
         kit::Warn(driver.OpenFailure());
         return -1;
     }
+    // On a worker thread, while the sounds and the first scene load; only after the driver has
+    // opened, since the window's start changes the environment for a moment.
+    Active->Text.StartLoading();
     Active->Painter.Attach(driver.Renderer(), driver.MemorySurface(), driver.Rasterises());
     return 0;
 }

@@ -306,6 +306,28 @@ TEST_F(ArchiveTest, StreamsSeekAndEndAtTheEntrysSizeAndOutliveTheArchiveFile) {
     EXPECT_EQ(all, contents);
 }
 
+TEST_F(ArchiveTest, FilesThatBarelyShrinkAreKeptStoredAndReadBackTheSame) {
+    // Noise with one short run of zeros: the block is smaller, by a few per cent only.
+    Bytes noise(20000);
+    uint32_t state = 2026;
+    for (uint8_t& byte : noise) byte = static_cast<uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+    std::fill(noise.begin(), noise.begin() + 1000, 0);
+    ASSERT_TRUE(datapack::CompressBlock(noise));
+    WriteFile("BGM/noise.ogg", noise);
+    WriteFile("BGM/stage.txt", Text(std::string(3000, '1')));
+    Pack("BGM", {.Key = GameKey});
+    auto archive = kit::Archive::Open("BGM.DXA", kit::MakeKeyBytes(GameKey));
+    ASSERT_TRUE(archive);
+    std::vector<kit::Archive::ListedFile> files;
+    ASSERT_TRUE(archive->List(files));
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& file : files)
+        EXPECT_EQ(kit::IsCompressed(archive->Header().Layout, file.Entry), file.Path == "stage.txt") << file.Path;
+    Bytes read;
+    ASSERT_TRUE(ReadThroughKit("BGM/noise.ogg", read));
+    EXPECT_EQ(read, noise);
+}
+
 TEST_F(ArchiveTest, TextFilesScanFromAnArchive) {
     WriteFile("Stage/Stage01.txt", Text("  12 -7\n3"));
     Pack("Stage", {.Key = GameKey});

@@ -2,6 +2,7 @@
 // kit's own shortcuts stay out of the game's keys, and scripted input reaches the kit calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "TestKit.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "kit/driver/SkippedComposeTable.h"
 #include "kit/input/KeyboardFilter.h"
 #include "kit/input/ScanCodes.h"
 
@@ -154,3 +156,22 @@ TEST_F(KitScriptedInputTest, PadBitsAndCountFollowTheScript) {
 }
 
 }  // namespace
+
+TEST(SkippedComposeTableTest, TheUsersComposeSettingComesBackAfterTheWindowStarts) {
+    for (const char* users : {"/home/player/.XCompose", static_cast<const char*>(nullptr)}) {
+        if (users)
+            setenv("XCOMPOSEFILE", users, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
+        {
+            const kit::SkippedComposeTable skipped;
+            ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+            EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
+        }
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (users)
+            EXPECT_STREQ(after, users);
+        else
+            EXPECT_EQ(after, nullptr);
+    }
+}

@@ -1,6 +1,7 @@
-// Diagnostics for the start-up and pacing benchmarks: when HOSHI_FRAME_LOG names a file, the
-// wall-clock time of every presented frame is written there (nanoseconds since the epoch, one a
-// line) when the kit ends. The game's behaviour never depends on it.
+// Diagnostics for the start-up and pacing benchmarks: when HOSHI_FRAME_LOG names a file, every
+// presented frame is written there when the kit ends, one a line: the wall-clock time in
+// nanoseconds since the epoch, then the processor time the process had used by then, in
+// nanoseconds (which a busy machine does not stretch). The game's behaviour never depends on it.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,11 @@ public:
 
 private:
     std::string Path;
-    std::vector<int64_t> Times;
+    struct Moment {
+        int64_t Wall;
+        int64_t Processor;
+    };
+    std::vector<Moment> Times;
 };
 
 }  // namespace kit

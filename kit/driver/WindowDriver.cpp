@@ -7,6 +7,7 @@
 
 #include "kit/audio/Audio.h"
 #include "kit/driver/KitState.h"
+#include "kit/driver/SkippedComposeTable.h"
 #include "kit/driver/X11WindowName.h"
 #include "kit/video/WindowIcon.h"
 
@@ -58,7 +59,10 @@ bool WindowDriver::Open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const bool software = !HasGpuRenderNode();
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    {
+        const SkippedComposeTable noCompose;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
     const WindowSettings& settings = Settings();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.Resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -108,7 +112,9 @@ int WindowDriver::Present() {
     SDL_RenderClear(Render);
     const SDL_Rect actual{0, 0, ScreenWidth, ScreenHeight};
     SDL_RenderCopy(Render, Target, nullptr, Settings().Fit ? nullptr : &actual);
-    if (!Vsync) Pacer.Wait();
+    // The first present only shows the empty buffer from before the first pass; the schedule
+    // starts with the title's first picture, which then follows at once instead of a frame later.
+    if (!Vsync && Presents > 0) Pacer.Wait();
     SDL_RenderPresent(Render);
     Log.Presented();
     SDL_SetRenderTarget(Render, Target);

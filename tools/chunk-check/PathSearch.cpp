@@ -1,6 +1,7 @@
 #include "PathSearch.h"
 
 #include "CharacterState.h"
+#include "KeyCounts.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +9,6 @@
 #include <functional>
 #include <memory>
 #include <numeric>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "game/Map.h"
@@ -119,7 +118,8 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
     const std::vector<Input> choices = InputChoices(useSpecial);
 
     std::vector<Node> frontier{{access.Save(), start, HashRegion(*start), 0, false, 0}};
-    std::unordered_set<uint64_t> seen{NodeKey(frontier[0])};
+    KeyCounts seen;
+    seen.Count(NodeKey(frontier[0]));
     // Held, not just pointed at: a freed region's address can come back for a different region.
     std::shared_ptr<const Region> loaded;
     SearchResult result;
@@ -165,16 +165,16 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
                 if (c.PosX + 15 >= ChunkRight && c.PosY <= FloorPosY) {
                     result.Outcome = SearchResult::Crossed;
                     result.Frames = frame;
-                    result.States = seen.size();
+                    result.States = seen.Size();
                     return result;
                 }
-                if (!seen.insert(NodeKey(child)).second) continue;
+                if (seen.Count(NodeKey(child)) > 1) continue;
                 next.push_back(std::move(child));
             }
         }
-        if (seen.size() > limits.MaxStates) {
+        if (seen.Size() > limits.MaxStates) {
             result.Outcome = SearchResult::GaveUp;
-            result.States = seen.size();
+            result.States = seen.Size();
             result.ExhaustedFrames = limits.Beam == 0 ? frame : 0;
             return result;
         }
@@ -187,17 +187,24 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
                 double sink = std::max(0.0, n.Character.PosY - FloorPosY);
                 return n.Character.PosX - 4.0 * sink + 96.0 * n.TilesChanged;
             };
-            std::sort(next.begin(), next.end(), [&](const Node& a, const Node& b) { return score(a) > score(b); });
-            std::unordered_map<uint64_t, int> perSpot;
+            // The order is sorted as indices, so the large nodes are moved once, into the beam.
+            std::vector<double> scores(next.size());
+            for (size_t i = 0; i < next.size(); ++i) scores[i] = score(next[i]);
+            std::vector<uint32_t> order(next.size());
+            std::iota(order.begin(), order.end(), 0u);
+            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return scores[a] > scores[b]; });
+            KeyCounts perSpot;
             std::vector<Node> kept;
-            for (Node& n : next) {
+            kept.reserve(limits.Beam);
+            for (uint32_t index : order) {
+                Node& n = next[index];
                 // What is still in hand (a float, an air jump, a rising jump) is part of the spot.
                 const CharacterState& c = n.Character;
                 uint64_t hand = uint64_t(c.FloatTime / 10) | uint64_t(c.Floating) << 3 | uint64_t(c.AirJumped) << 4 |
                                 uint64_t(c.Jumping) << 5 | uint64_t(c.Airborne) << 6;
                 uint64_t spot = (uint64_t(int64_t(c.PosX) / 2) << 32 ^ uint64_t(int64_t(c.PosY) / 8) << 8 ^ hand) ^
                                 n.TilesHash * 31;
-                if (++perSpot[spot] > 3) continue;
+                if (perSpot.Count(spot) > 3) continue;
                 kept.push_back(std::move(n));
                 if (kept.size() == limits.Beam) break;
             }
@@ -206,7 +213,7 @@ SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits)
         frontier = std::move(next);
     }
     result.Outcome = SearchResult::NoWay;
-    result.States = seen.size();
+    result.States = seen.Size();
     result.ExhaustedFrames = limits.MaxFrames;
     return result;
 }

@@ -1,9 +1,12 @@
-// chunk-check [--data DIR] [--chunk N]: proves the claims about the stage chunks in DIR/Stage
-// with the game's own characters and map. Prints, per chunk, the characters that cross it with
-// the fewest frames found, and exits 0 only when every claim holds.
+// chunk-check [--data DIR] [--chunk N] [--jobs N]: proves the claims about the stage chunks in
+// DIR/Stage with the game's own characters and map, on N worker processes (default: one per
+// processor). Prints, per chunk, the characters that cross it with the fewest frames found, and
+// exits 0 only when every claim holds.
 #include "ChunkClaims.h"
 #include "PathSearch.h"
+#include "Workers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/ArchiveKey.h"
 #include "game/Map.h"
@@ -67,7 +71,7 @@ std::string FailureVerdict(int chunk, int32_t slot) {
 
 // Crossing claims use a wide beam (a found way is a proof by itself); failure claims search every
 // state, so that finding nothing proves there is nothing.
-bool CheckChunk(int chunk) {
+ChunkVerdict CheckChunk(int chunk) {
     ChunkClaim claim = ClaimFor(chunk);
     bool ok = true;
     std::map<int32_t, SearchResult> crossings;
@@ -102,11 +106,17 @@ bool CheckChunk(int chunk) {
         if (verdict.find("CROSSED") != std::string::npos) ok = false;
         stopped += std::string(stopped.empty() ? "" : ", ") + NameOf(slot) + " " + verdict;
     }
-    std::printf("Stage%02d %s: %s", chunk, ok ? "ok" : "FAILED", crossed.c_str());
-    if (!stopped.empty()) std::printf("; without %s: %s", claim.Needs.c_str(), stopped.c_str());
-    std::printf("\n");
-    std::fflush(stdout);
-    return ok;
+    std::string line = crossed;
+    if (!stopped.empty()) line += "; without " + claim.Needs + ": " + stopped;
+    return {ok, line};
+}
+
+// Every worker has a kit of its own, started as the game starts it, headless and without drawing.
+bool StartKit() {
+    KitSetLogOutput(0);
+    KitSetArchiveKey(ArchiveKey);
+    KitUseHeadless(KitHeadlessOptions{true, false});
+    return KitInit() == 0;
 }
 
 }  // namespace
@@ -114,31 +124,40 @@ bool CheckChunk(int chunk) {
 int main(int argc, char** argv) {
     std::string data = ".";
     int only = -1;
+    int jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--data") && i + 1 < argc) data = argv[++i];
         else if (!std::strcmp(argv[i], "--chunk") && i + 1 < argc) only = std::atoi(argv[++i]);
-        else return std::fprintf(stderr, "usage: chunk-check [--data DIR] [--chunk N]\n"), 2;
+        else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
+        else return std::fprintf(stderr, "usage: chunk-check [--data DIR] [--chunk N] [--jobs N]\n"), 2;
     }
     if (chdir(data.c_str()) != 0) return std::fprintf(stderr, "chunk-check: cannot enter %s\n", data.c_str()), 2;
-    KitSetLogOutput(0);
-    KitSetArchiveKey(ArchiveKey);
-    KitUseHeadless(KitHeadlessOptions{true, false});
-    if (KitInit() != 0) return std::fprintf(stderr, "chunk-check: the kit did not start\n"), 2;
+    if (!StartKit()) return std::fprintf(stderr, "chunk-check: the kit did not start\n"), 2;
     std::set<int> chunks = ChunksFound();
+    // The workers start kits of their own; this one (and its threads) must be gone before they fork.
+    KitEnd();
     if (chunks.empty()) return std::fprintf(stderr, "chunk-check: no Stage/StageNN.txt in %s\n", data.c_str()), 2;
     for (int n = 0; n < RandomChunkPool && only < 0; ++n)
         if (!chunks.count(n)) return std::fprintf(stderr, "chunk-check: Stage/Stage%02d.txt is missing\n", n), 1;
+    std::vector<int> checked;
+    for (int chunk : chunks)
+        if (only < 0 || chunk == only) checked.push_back(chunk);
 
+    const int workers = std::min<int>(jobs, static_cast<int>(checked.size()));
     auto start = std::chrono::steady_clock::now();
     bool all = true;
     for (const std::string& conflict : RunModeConflicts(chunks)) {
         std::printf("%s\n", conflict.c_str());
         all = false;
     }
-    for (int chunk : chunks)
-        if (only < 0 || chunk == only) all = CheckChunk(chunk) && all;
+    CheckOnWorkers(checked, workers, StartKit, CheckChunk,
+                   [&](int chunk, const ChunkVerdict& verdict) {
+                       std::printf("Stage%02d %s: %s\n", chunk, verdict.Ok ? "ok" : "FAILED", verdict.Line.c_str());
+                       std::fflush(stdout);
+                       all = all && verdict.Ok;
+                   });
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("chunk-check: %s in %.1f s\n", all ? "every claim holds" : "some claims FAIL", seconds);
-    KitEnd();
+    std::printf("chunk-check: %s in %.1f s on %d worker%s\n", all ? "every claim holds" : "some claims FAIL", seconds,
+                workers, workers == 1 ? "" : "s");
     return all ? 0 : 1;
 }

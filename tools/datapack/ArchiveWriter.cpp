@@ -43,6 +43,12 @@ bool HoldsName(const std::string& utf8, uint32_t codePage, std::string& encoded)
            back.find_first_of("/\\") == std::string::npos;
 }
 
+// A compressed entry is expanded whole into memory when the game opens it, a stored one is read
+// straight from the archive as it is used. Files that are compressed already (the music, the
+// pictures) shrink by a few per cent at most: they are kept stored, which spares the game the
+// expansion at every load and the memory it takes.
+bool WorthExpanding(size_t blockSize, size_t contentsSize) { return blockSize <= contentsSize - contentsSize / 8; }
+
 // Deeper than this, a folder linked into itself is the likely cause.
 constexpr int MaxTreeDepth = 256;
 
@@ -165,7 +171,7 @@ private:
         CheckFits(Position + contents.size());
         std::optional<std::vector<uint8_t>> block;
         if (Layout.HasStoredSize && !Options.Store) block = CompressBlock(contents);
-        if (block) {
+        if (block && WorthExpanding(block->size(), contents.size())) {
             entry.StoredSize = block->size();
             contents = std::move(*block);
         }
