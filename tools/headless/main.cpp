@@ -11,10 +11,10 @@
 
 #include "Bot.h"
 #include "FrameTrace.h"
-#include "InputScript.h"
+#include "input/InputScript.h"
 #include "PrivateDataCopy.h"
 #include "RunnerOptions.h"
-#include "ScriptRecorder.h"
+#include "input/ScriptRecorder.h"
 #include "app/GameApp.h"
 #include "game/GameTime.h"
 #include "kit/Kit.h"

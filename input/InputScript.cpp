@@ -1,4 +1,4 @@
-#include "InputScript.h"
+#include "input/InputScript.h"
 
 #include <climits>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "ScriptRecorder.h"
+#include "input/ScriptRecorder.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "InputScript.h"
+#include "input/InputScript.h"
 
 class ScriptRecorder {
 public:
