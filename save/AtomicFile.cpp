@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/KitDesktop.h"
+
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -59,17 +61,17 @@ void SyncFolder(const std::string& folder) {
 
 bool WriteFileAtomically(const char* path, std::string_view content) {
     if (path == nullptr || *path == '\0') return false;
-    const std::string target(path);
+    const std::string target = KitSavePath(path);
     const std::string folder = FolderOf(target);
     if (!EnsureFolder(folder)) return false;
-    if (access(path, F_OK) == 0 && access(path, W_OK) != 0) return false;
+    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
 
     std::string temp = TempPatternFor(target);
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    const bool written = WriteAll(fd, content) && fchmod(fd, ModeFor(path)) == 0 && fsync(fd) == 0;
+    const bool written = WriteAll(fd, content) && fchmod(fd, ModeFor(target.c_str())) == 0 && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temp.c_str(), path) != 0) {
+    if (!written || !closed || rename(temp.c_str(), target.c_str()) != 0) {
         unlink(temp.c_str());
         return false;
     }
