@@ -1,6 +1,7 @@
 // chunk-check [--data DIR] [--chunk N]: proves the claims about the stage chunks in DIR/Stage
 // with the game's own characters and map. Prints, per chunk, the characters that cross it with
 // the fewest frames found, and exits 0 only when every claim holds.
+#include "app/StandardOptions.h"
 #include "ChunkClaims.h"
 #include "PathSearch.h"
 
@@ -111,13 +112,17 @@ bool CheckChunk(int chunk) {
 
 }  // namespace
 
+const char* const Usage = "usage: chunk-check [--data DIR] [--chunk N]\n"
+                          "Proves every stage chunk in DIR/Stage passable with the game's own characters.\n";
+
 int main(int argc, char** argv) {
+    if (const int answered = AnswerStandardOption(argc, argv, "chunk-check", Usage); answered >= 0) return answered;
     std::string data = ".";
     int only = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--data") && i + 1 < argc) data = argv[++i];
         else if (!std::strcmp(argv[i], "--chunk") && i + 1 < argc) only = std::atoi(argv[++i]);
-        else return std::fprintf(stderr, "usage: chunk-check [--data DIR] [--chunk N]\n"), 2;
+        else return std::fputs(Usage, stderr), 2;
     }
     if (chdir(data.c_str()) != 0) return std::fprintf(stderr, "chunk-check: cannot enter %s\n", data.c_str()), 2;
     KitSetLogOutput(0);

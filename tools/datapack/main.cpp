@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StandardOptions.h"
 #include "kit/files/Archive.h"
 #include "tools/datapack/ArchiveWriter.h"
 
@@ -184,6 +185,7 @@ int Verify(const Command& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int answered = AnswerStandardOption(argc, argv, "datapack", Usage); answered >= 0) return answered;
     if (argc < 2) {
         std::cerr << Usage;
         return 2;
