@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game program in a real window under Xvfb: the title bar, a run started by key presses,
 # the picture compared with the headless runner's frame of the same moment, the picture stretched
-# to a resized window, and full screen toggled with Alt+Enter.
+# to a resized window, full screen toggled with Alt+Enter, the pause, and the window's size and
+# the volume kept in the settings for the next start.
 # Usage: window_test.sh GAME HEADLESS DATA_DIR
 set -euo pipefail
 game=$1 headless=$2 data=$3
@@ -18,7 +19,7 @@ cp -r "$data" "$work/game"
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 (cd "$work/game" && exec "$game") &
@@ -75,4 +76,33 @@ xdotool key --window "$wid" alt+Return; sleep 1.5
 echo "back in a window: $(geometry)"
 [ "$(geometry)" = "960x720" ] || fail "Alt+Enter did not come back to the window ($(geometry))"
 kill -0 "$game_pid" || fail "the game ended"
+
+# The settings keep what the player changed, once it has settled: the size, F9's volume step.
+xdotool key --window "$wid" F9; sleep 1.6
+settings=$work/config/hoshifuru/settings.ini
+grep -q "^width = 960$" "$settings" && grep -q "^height = 720$" "$settings" && grep -q "^volume = 90$" "$settings" \
+  && grep -q "^fullscreen = no$" "$settings" || fail "settings not kept: $(cat "$settings" 2>/dev/null)"
+
+# P pauses the run: the picture dims under the pause picture; P again goes on.
+mean() { convert "$1" -colorspace Gray -format '%[fx:mean]' info:; }
+import -window "$wid" "$work/running.png"
+press p
+import -window "$wid" "$work/paused.png"
+running=$(mean "$work/running.png") paused=$(mean "$work/paused.png")
+echo "mean brightness running $running, paused $paused"
+awk -v r="$running" -v p="$paused" 'BEGIN { exit !(p < 0.85 * r) }' || fail "P did not dim the picture"
+press p
+
+# Escape back to the title, Escape again quits, with status 0.
+press Escape; press Escape
+timeout 10 tail --pid="$game_pid" -f /dev/null || fail "Escape on the title did not quit"
+wait "$game_pid" || fail "the game ended with status $?"
+game_pid=
+# Started again, the window comes back at the size the player left it.
+(cd "$work/game" && exec "$game") &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --class hoshifuru | head -n 1) || fail "no window at the second start"
+sleep 1
+echo "second start: $(geometry)"
+[ "$(geometry)" = "960x720" ] || fail "the window's size was not kept ($(geometry))"
 echo "window test passed"
