@@ -138,34 +138,27 @@ GameSettings ParseSettings(std::string_view text, std::vector<std::string>& warn
 }
 
 std::string FormatSettings(const GameSettings& s) {
+    const auto line = [](const std::string& name, const std::string& value) { return name + " = " + value + "\n"; };
+    const auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
     std::string out =
         "# ホシフルヨル settings. The game reads this file at start and writes it again when something\n"
         "# is changed in the game (bindings, full screen, window size, volume). A line it cannot read\n"
-        "# keeps its default and is reported once on standard error.\n"
-        "\n[window]\n"
-        "fullscreen = " + std::string(s.FullScreen ? "yes" : "no") + "\n"
-        "# size of the window when not in full screen, in pixels (the picture is 640x480)\n"
-        "width = " + std::to_string(s.WindowWidth) + "\n"
-        "height = " + std::to_string(s.WindowHeight) + "\n"
-        "\n[sound]\n"
-        "# master volume 0..100; in the game F9 and F10 step it by 10 and F8 mutes\n"
-        "volume = " + std::to_string(s.Volume) + "\n"
-        "muted = " + std::string(s.Muted ? "yes" : "no") + "\n"
-        "# the music's and the sound effects' share of it, 0..100 (read at start)\n"
-        "music = " + std::to_string(s.MusicVolume) + "\n"
-        "effects = " + std::to_string(s.EffectsVolume) + "\n"
-        "\n[language]\n"
-        "# ja or en; nothing: not chosen\n"
-        "language = " + s.Language + "\n";
+        "# keeps its default and is reported once on standard error.\n";
+    out += "\n[window]\n" + line("fullscreen", yesNo(s.FullScreen)) +
+           "# size of the window when not in full screen, in pixels (the picture is 640x480)\n" +
+           line("width", std::to_string(s.WindowWidth)) + line("height", std::to_string(s.WindowHeight));
+    out += "\n[sound]\n# master volume 0..100; in the game F9 and F10 step it by 10 and F8 mutes\n" +
+           line("volume", std::to_string(s.Volume)) + line("muted", yesNo(s.Muted)) +
+           "# the music's and the sound effects' share of it, 0..100 (read at start)\n" +
+           line("music", std::to_string(s.MusicVolume)) + line("effects", std::to_string(s.EffectsVolume));
+    out += "\n[language]\n# ja or en; nothing: not chosen\n" + line("language", s.Language);
     for (int p = 0; p < PlayerCount; ++p) {
         out += "\n[player" + std::to_string(p + 1) + "]\n";
         if (p == 0)
             out += "# key.ACTION: a key by name (A, PERIOD, SLASH, UP, NUMPAD1, ...) or none\n"
                    "# pad.ACTION: a button of the player's own pad, B1..B10, or UP, DOWN, RIGHT, LEFT\n";
-        for (int a = 0; a < ActionCount; ++a)
-            out += std::string("key.") + ActionNames[a] + " = " + KeyText(s.KeyBinding[p][a]) + "\n";
-        for (int a = 0; a < ActionCount; ++a)
-            out += std::string("pad.") + ActionNames[a] + " = " + SlotText(s.PadBinding[p][a]) + "\n";
+        for (int a = 0; a < ActionCount; ++a) out += line(std::string("key.") + ActionNames[a], KeyText(s.KeyBinding[p][a]));
+        for (int a = 0; a < ActionCount; ++a) out += line(std::string("pad.") + ActionNames[a], SlotText(s.PadBinding[p][a]));
     }
     return out;
 }

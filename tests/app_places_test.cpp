@@ -77,13 +77,17 @@ TEST_F(PlacesTest, DataFromTheOptionTheWorkingDirectoryOrTheInstallation) {
 }
 
 TEST_F(PlacesTest, SavesMoveToTheSaveFolderWhenDataCannotBeWritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     MakeData(Env.WorkingDir, true);
-    fs::create_directories(Env.WorkingDir + "/data");
-    chmod((Env.WorkingDir + "/data").c_str(), 0555);
     Env.DataHome = Root + "/xdg-data";
     DataPlaces places;
     std::string error;
+    WriteText(Env.WorkingDir + "/data", "a file where the saves folder should be");
+    ASSERT_TRUE(FindDataPlaces("", Env, places, error));
+    EXPECT_EQ(places.SaveFolder, Root + "/xdg-data/hoshifuru");
+    if (geteuid() == 0) return;  // root writes into any folder
+    fs::remove(Env.WorkingDir + "/data");
+    fs::create_directories(Env.WorkingDir + "/data");
+    chmod((Env.WorkingDir + "/data").c_str(), 0555);
     ASSERT_TRUE(FindDataPlaces("", Env, places, error));
     EXPECT_EQ(places.SaveFolder, Root + "/xdg-data/hoshifuru");
     chmod((Env.WorkingDir + "/data").c_str(), 0755);

@@ -95,7 +95,9 @@ awk -v r="$running" -v p="$paused" 'BEGIN { exit !(p < 0.85 * r) }' || fail "P d
 press p
 
 # Escape back to the title, Escape again quits, with status 0.
-press Escape; press Escape
+press Escape
+# The game quits as Escape goes down, so the window may be gone when it comes up.
+xdotool keydown --window "$wid" Escape; sleep 0.12; xdotool keyup --window "$wid" Escape 2>/dev/null || true
 timeout 10 tail --pid="$game_pid" -f /dev/null || fail "Escape on the title did not quit"
 wait "$game_pid" || fail "the game ended with status $?"
 game_pid=
