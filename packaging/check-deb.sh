@@ -11,7 +11,7 @@ deb=$(ls "$out"/*.deb)
 echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) kB)"
 dpkg-deb --field "$deb" Depends
 # Root may run lintian only when told so; the package is only read.
-lintian --allow-root --no-tag-display-limit "$deb" | tee "$out/lintian.txt"
+lintian --allow-root --tag-display-limit 0 "$deb" | tee "$out/lintian.txt"
 if grep -q '^E:' "$out/lintian.txt"; then
   echo "FAIL: lintian reports errors"
   exit 1
