@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/StandardOptions.h"
+#include "ProgramInfo.h"
 
 const char* const GameUsage =
     "usage: hoshifuru [--fullscreen | --windowed] [--data DIR] [--record FILE | --replay FILE]\n"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/Version.h"
+#include "ProgramInfo.h"
 
 namespace fs = std::filesystem;
 

@@ -10,4 +10,7 @@ file(RELATIVE_PATH data_from_tools /prefix/${HOSHI_TOOLS_DIR} /prefix/${HOSHI_DA
 if(NOT data_from_tools STREQUAL HOSHI_DATA_FROM_PROGRAM)
   message(FATAL_ERROR "games/ and ${HOSHI_TOOLS_DIR}/ must lie at the same depth under the prefix")
 endif()
-configure_file(${CMAKE_SOURCE_DIR}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h @ONLY)
+# The release and these places for the programs: every program links hoshiprograminfo.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/ProgramInfo.h.in ${CMAKE_BINARY_DIR}/generated/programinfo/ProgramInfo.h @ONLY)
+add_library(hoshiprograminfo INTERFACE)
+target_include_directories(hoshiprograminfo INTERFACE ${CMAKE_BINARY_DIR}/generated/programinfo)

@@ -10,7 +10,7 @@
 
 #include "TestKit.h"
 #include "app/DataPlaces.h"
-#include "app/Version.h"
+#include "ProgramInfo.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
 #include "save/AtomicFile.h"

@@ -1,8 +1,6 @@
-// Where the game's own files under data/ live: beside the data, or in the player's save folder.
-#include <string>
+#include "kit/files/SaveFolder.h"
 
-#include "kit/KitDesktop.h"
-
+namespace kit {
 namespace {
 
 constexpr const char* SavePrefix = "data/";
@@ -14,10 +12,11 @@ std::string& Folder() {
 
 }  // namespace
 
-void KitSetSaveFolder(const char* folder) { Folder() = folder ? folder : ""; }
+void SetSaveFolder(const std::string& folder) { Folder() = folder; }
 
-std::string KitSavePath(const char* path) {
-    const std::string name = path ? path : "";
-    if (Folder().empty() || name.rfind(SavePrefix, 0) != 0) return name;
-    return Folder() + "/" + name.substr(std::char_traits<char>::length(SavePrefix));
+std::string SavePath(const std::string& path) {
+    if (Folder().empty() || path.rfind(SavePrefix, 0) != 0) return path;
+    return Folder() + "/" + path.substr(std::char_traits<char>::length(SavePrefix));
 }
+
+}  // namespace kit

@@ -1,7 +1,7 @@
 // chunk-check [--data DIR] [--chunk N]: proves the claims about the stage chunks in DIR/Stage
 // with the game's own characters and map. Prints, per chunk, the characters that cross it with
 // the fewest frames found, and exits 0 only when every claim holds.
-#include "app/StandardOptions.h"
+#include "ProgramInfo.h"
 #include "ChunkClaims.h"
 #include "PathSearch.h"
 

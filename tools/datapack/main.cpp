@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StandardOptions.h"
+#include "ProgramInfo.h"
 #include "kit/files/Archive.h"
 #include "tools/datapack/ArchiveWriter.h"
 

@@ -17,7 +17,7 @@
 #include "input/ScriptRecorder.h"
 #include "app/DataPlaces.h"
 #include "app/GameApp.h"
-#include "app/StandardOptions.h"
+#include "ProgramInfo.h"
 #include "game/GameTime.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"

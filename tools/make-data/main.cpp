@@ -4,7 +4,7 @@
 //
 // Every source is read and checked before anything is drawn or rendered; the data set is made
 // in a staging folder and moved into the game folder only when all of it succeeded.
-#include "app/StandardOptions.h"
+#include "ProgramInfo.h"
 #include "AudioFiles.h"
 #include "MakeError.h"
 #include "OutputFolder.h"
