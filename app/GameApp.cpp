@@ -4,6 +4,7 @@
 #include "frame/Bgm.h"
 #include "game/S_MainGameClass.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
 #include "scenes/ChallengeScreen.h"
@@ -53,17 +54,17 @@ int32_t GameApp::TopSceneId() const {
     return -1;
 }
 
-void GameApp::Setup() {
+bool GameApp::Setup() {
     // A save killed half-way leaves only its hidden temporary file behind; the table is whole.
     for (const char* saved : {ScoreFileName(0), ScoreFileName(1), ScoreFileName(2), ChallengeProgressPath})
         RemoveUnfinishedWrites(saved);
     KitSetLogOutput(0);
     KitSetArchiveKey(ArchiveKey);
-    KitSetWindowed(1);
+    KitSetWindowed(Windowed ? 1 : 0);
     KitSetWindowTitle("ホシフルヨル");
     KitSetWindowIconId(102);
     KitSetWindowSizeChange(1, 1);
-    KitInit();
+    if (KitInit() != 0) return false;
     KitSetDrawScreen(-2);
     for (int i = 0; i < BgmCount; ++i) {
         BgmTable[i].Handle = KitLoadSound(BgmFiles[i], 3, -1);
@@ -73,10 +74,17 @@ void GameApp::Setup() {
     NextScene = -1;
     ReplaceScene = 0;
     Scenes.PushAndEnter(SceneTitle);
+    return true;
 }
 
 void GameApp::MainLoop() {
-    while (KitFlipScreen() == 0 && KitProcessMessages() == 0 && KitClearScreen(nullptr) == 0) {
-        if (!Scenes.RunFrame(OnFrame)) break;
+    const std::function<void()> pausedDraw = [this] { Pause.Draw(); };
+    for (int frame = 0; KitFlipScreen() == 0 && KitProcessMessages() == 0 && KitClearScreen(nullptr) == 0; ++frame) {
+        if (BeforeFrame) BeforeFrame(frame);
+        const bool goOn = Scenes.RunFrame(OnFrame, Pause.Active() ? pausedDraw : nullptr);
+        if (AfterFrame) AfterFrame(frame);
+        if (!goOn) break;
+        const bool focusLost = KitTakeFocusLoss() && PauseOnFocusLoss;
+        Pause.AfterFrame(TopSceneId() == SceneMainGame, focusLost);
     }
 }

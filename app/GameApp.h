@@ -1,6 +1,9 @@
 // The application object: the scene stack and one instance of every scene, for the whole process.
 #pragma once
 
+#include <functional>
+
+#include "app/PauseScreen.h"
 #include "frame/SceneStack.h"
 
 class S_TitleClass;
@@ -17,8 +20,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Kit settings, KitInit, the music table, and the title scene pushed and entered.
-    void Setup();
+    // Kit settings, KitInit, the music table, and the title scene pushed and entered. false when
+    // the kit could not start (the kit has said why on standard error).
+    bool Setup();
     // Runs frames until the window closes, the kit fails, the stack empties or Escape is pressed
     // on the title.
     void MainLoop();
@@ -31,9 +35,20 @@ public:
 
     // Optional watcher of every frame (timing and state), for the headless runner.
     SceneStack::FrameObserver OnFrame;
+    // Optional work before a frame's input is sampled and after the frame, with the frame's number
+    // counted from 0: replaying and recording input, keeping the settings.
+    std::function<void(int frame)> BeforeFrame;
+    std::function<void(int frame)> AfterFrame;
+
+    // Set before Setup: KitSetWindowed's flag (the player's full-screen choice).
+    bool Windowed = true;
+    // A lost focus pauses the main game; a recording or replay turns it off, as it is no input.
+    bool PauseOnFocusLoss = true;
+    bool Paused() const { return Pause.Active(); }
 
 private:
     SceneStack Scenes;
+    PauseScreen Pause;
     S_TitleClass* TitleScene;
     S_ModeSelectClass* ModeSelectScene;
     S_MainGameClass* MainGameScene;

@@ -4,6 +4,7 @@
 
 #include "frame/Bgm.h"
 #include "input/InputState.h"
+#include "input/SystemButtons.h"
 
 int32_t NextScene = -1;
 uint8_t ReplaceScene = 0;
@@ -30,7 +31,7 @@ void SceneStack::PopWithLeave() {
     Stack.pop_back();
 }
 
-bool SceneStack::RunFrame(const FrameObserver& observer) {
+bool SceneStack::RunFrame(const FrameObserver& observer, const std::function<void()>& pausedDraw) {
     SampleKeyboard();
     SamplePads();
     UpdateActions();
@@ -38,9 +39,12 @@ bool SceneStack::RunFrame(const FrameObserver& observer) {
 
     // The clock is read only when someone watches: the game itself never depends on time.
     const Clock::time_point start = observer ? Clock::now() : Clock::time_point{};
-    Stack.back()->Update();
+    if (!pausedDraw) Stack.back()->Update();
     const Clock::time_point drawStart = observer ? Clock::now() : Clock::time_point{};
-    Stack.back()->Draw();
+    if (pausedDraw)
+        pausedDraw();
+    else
+        Stack.back()->Draw();
     if (observer) observer(MillisecondsBetween(start, drawStart), MillisecondsBetween(drawStart, Clock::now()));
 
     if (NextScene >= 0) CarryOutRequest();
@@ -61,7 +65,7 @@ void SceneStack::CarryOutRequest() {
 }
 
 bool SceneStack::ApplyEscapeRule() {
-    if (InputState.KeyHold[EscapeScanCode] != 1) return true;
+    if (InputState.KeyHold[EscapeScanCode] != 1 && !BackPressed()) return true;
     if (Stack.size() == 1) return false;
     while (Stack.size() > 1) PopWithLeave();
     SwitchMusic(0);

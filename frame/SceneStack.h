@@ -19,8 +19,9 @@ public:
 
     void PushAndEnter(int32_t id);
     // One frame body: input sampling, Update and Draw on the top scene, the scene request, the
-    // Escape rule. false when the main loop is to end.
-    bool RunFrame(const FrameObserver& observer);
+    // Escape rule. false when the main loop is to end. A paused frame calls `pausedDraw` in place
+    // of the top scene's Update and Draw, so the paused scene does not move at all.
+    bool RunFrame(const FrameObserver& observer, const std::function<void()>& pausedDraw = nullptr);
 
     const std::deque<SceneClass*>& Scenes() const { return Stack; }
 

@@ -16,7 +16,9 @@ constexpr int32_t DefaultKeyBinding[PlayerCount][ActionCount] = {
 };
 constexpr int32_t DefaultPadBinding[ActionCount] = {0, 1, 3, 10, 11, 12, 13};
 
-InputStateData MakeDefaultInputState() {
+}  // namespace
+
+InputStateData DefaultInputState() {
     InputStateData s;
     std::memset(&s, 0, sizeof s);
     for (int p = 0; p < PlayerCount; ++p) {
@@ -33,31 +35,40 @@ InputStateData MakeDefaultInputState() {
     return s;
 }
 
+namespace {
+
 int32_t Count(int32_t counter, bool down) { return down ? counter + 1 : 0; }
+
+const RawInput* Replacement = nullptr;
 
 }  // namespace
 
-InputStateData InputState = MakeDefaultInputState();
+InputStateData InputState = DefaultInputState();
 
 const int32_t PadSlotBit[PadSlotCount] = {5, 6, 7, 4, 11, 10, 9, 8, 12, 13, 3, 0, 2, 1};
 
-void ResetInputState() { InputState = MakeDefaultInputState(); }
+void ResetInputState() { InputState = DefaultInputState(); }
+
+void ReplaceDevices(const RawInput* input) { Replacement = input; }
 
 void SampleKeyboard() {
     char keys[256];
-    KitGetKeyStateAll(keys);
+    if (Replacement)
+        std::memcpy(keys, Replacement->Keys, sizeof keys);
+    else
+        KitGetKeyStateAll(keys);
     for (int i = 0; i < 256; ++i) InputState.KeyHold[i] = Count(InputState.KeyHold[i], keys[i] != 0);
 }
 
 void SamplePads() {
     for (int p = 0; p < PlayerCount; ++p) {
-        const int32_t mask = KitGetJoypadState(p + 1);
+        const int32_t mask = Replacement ? Replacement->PadBits[p] : KitGetJoypadState(p + 1);
         for (int s = 0; s < PadSlotCount; ++s) {
             const bool down = (mask >> PadSlotBit[s]) & 1;
             InputState.PadHold[p][s] = Count(InputState.PadHold[p][s], down);
         }
     }
-    InputState.JoypadCount = KitGetJoypadCount();
+    InputState.JoypadCount = Replacement ? Replacement->PadCount : KitGetJoypadCount();
 }
 
 void UpdateActions() {

@@ -42,6 +42,17 @@ extern InputStateData InputState;
 // The joypad state bit that pad slot s reads.
 extern const int32_t PadSlotBit[PadSlotCount];
 
+// The raw state of the devices in one frame, as a replayed recording gives it.
+struct RawInput {
+    char Keys[256];                 // 1 while the key with that scan code is down
+    int32_t PadBits[PlayerCount];   // KitGetJoypadState of pads 1..4
+    int32_t PadCount;
+};
+// While set, sampling reads this instead of the keyboard and joypads; nullptr: the devices again.
+void ReplaceDevices(const RawInput* input);
+
+// The program-start values: default bindings, zero counters, no configuration column.
+InputStateData DefaultInputState();
 // Puts InputState back to its program-start values (defaults, zero counters).
 void ResetInputState();
 // Keyboard into KeyHold: first step of a frame.

@@ -1,6 +1,7 @@
 // The kit table over the active driver: settings, life cycle, frame, input, pictures, shapes
 // and text. Sound and data files are implemented in kit/audio and kit/files.
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,9 @@ struct Session {
     kit::Painter Painter;
     kit::TextFont Text;
 };
+
+// No data path starts with '?', so the grab never shadows a picture of the game.
+constexpr const char* ScreenGrabName = "?screen";
 
 std::unique_ptr<Session> Active;
 kit::ImageTable Images;
@@ -193,6 +197,23 @@ int KitDrawImageRotated(int x, int y, double scale, double angle, int handle, in
     if (kit::Painter* canvas = Canvas())
         canvas->DrawPicture(*image->Source, image->Cell, x, y, scale, angle, transparent != 0, mirrored != 0);
     return 0;
+}
+
+int KitGrabScreen() {
+    if (!Active || !Active->Painter.Attached()) return -1;
+    Active->Painter.Flush();
+    SDL_Surface* shot = nullptr;
+    if (SDL_Surface* memory = Active->Driver->MemorySurface()) {
+        shot = SDL_ConvertSurfaceFormat(memory, SDL_PIXELFORMAT_ARGB8888, 0);
+    } else {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, kit::ScreenWidth, kit::ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(Active->Driver->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                         shot->pitch) != 0) {
+            SDL_FreeSurface(shot);
+            shot = nullptr;
+        }
+    }
+    return shot ? Images.Replace(ScreenGrabName, std::make_shared<kit::Picture>(shot)) : -1;
 }
 
 // ---- Shapes and text -------------------------------------------------------------------------

@@ -42,7 +42,8 @@ int KitEnd();
 int KitSetDrawScreen(int screen);
 // Presents the back buffer and paces the loop to 60 passes a second; -1 ends the main loop.
 int KitFlipScreen();
-// Dispatches pending window messages; blocks while the window is inactive; -1 = window closed.
+// Dispatches pending window messages; -1 = window closed. Once the window has gone inactive it lets
+// one more frame run (the game shows its pause), then blocks until the window is active again.
 int KitProcessMessages();
 // Clears the whole back buffer to black. The clip rectangle is always null.
 int KitClearScreen(const void* clip = nullptr);

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "kit/KitDesktop.h"
+
 namespace {
 
 constexpr mode_t DefaultMode = 0644;
@@ -111,10 +113,10 @@ bool ReplaceWith(const std::string& target, std::string_view content, mode_t mod
 
 bool WriteFileAtomically(const char* path, std::string_view content) {
     if (path == nullptr || *path == '\0') return false;
-    const std::string target(path);
+    const std::string target = KitSavePath(path);
     const std::string folder = FolderOf(target);
     mode_t mode = DefaultMode;
-    if (!ReplaceableMode(path, mode)) return false;
+    if (!ReplaceableMode(target.c_str(), mode)) return false;
     if (!EnsureFolder(folder) || !ReplaceWith(target, content, mode)) {
         SayNotSaved(path, errno);
         return false;
@@ -126,7 +128,7 @@ bool WriteFileAtomically(const char* path, std::string_view content) {
 }
 
 void RemoveUnfinishedWrites(const char* path) {
-    const std::string target(path);
+    const std::string target = KitSavePath(path);
     const std::string prefix = TempPrefixFor(target);
     const size_t nameLength = prefix.size() + TempRandomLength;
     DIR* dir = opendir(FolderOf(target).c_str());

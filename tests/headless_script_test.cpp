@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "InputScript.h"
+#include "input/InputScript.h"
 
 namespace {
 

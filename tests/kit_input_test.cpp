@@ -94,22 +94,36 @@ struct KeyState {
 };
 
 TEST(KitKeyboardFilter, FullScreenShortcutsToggleOnceAndNeverReachTheGame) {
+    using kit::Shortcut;
     kit::KeyboardFilter filter;
     const KeyState altEnter{SDL_SCANCODE_LALT, SDL_SCANCODE_RETURN, SDL_SCANCODE_A};
-    EXPECT_TRUE(filter.KeyDown(SDL_SCANCODE_RETURN, KMOD_LALT, false));
-    EXPECT_FALSE(filter.KeyDown(SDL_SCANCODE_RETURN, KMOD_LALT, true)) << "a held key's repeats do not toggle again";
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_RETURN, KMOD_LALT, false), Shortcut::FullScreen);
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_RETURN, KMOD_LALT, true), Shortcut::None)
+        << "a held key's repeats do not toggle again";
     EXPECT_EQ(altEnter.Read(filter), (std::set<int>{0x38, 0x1E}));
     // Alt let go first: Return is still the shortcut's until it comes up.
     EXPECT_EQ((KeyState{SDL_SCANCODE_RETURN}.Read(filter)), std::set<int>{});
     filter.KeyUp(SDL_SCANCODE_RETURN);
-    EXPECT_FALSE(filter.KeyDown(SDL_SCANCODE_RETURN, KMOD_NONE, false)) << "plain Return is a game key";
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_RETURN, KMOD_NONE, false), Shortcut::None) << "plain Return is a game key";
     EXPECT_EQ((KeyState{SDL_SCANCODE_RETURN}.Read(filter)), std::set<int>{0x1C});
 
-    EXPECT_TRUE(filter.KeyDown(SDL_SCANCODE_F11, KMOD_NONE, false));
-    EXPECT_EQ((KeyState{SDL_SCANCODE_F11, SDL_SCANCODE_F10}.Read(filter)), std::set<int>{0x44});
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_F11, KMOD_NONE, false), Shortcut::FullScreen);
+    EXPECT_EQ((KeyState{SDL_SCANCODE_F11, SDL_SCANCODE_F12}.Read(filter)), std::set<int>{0x58});
     filter.KeyUp(SDL_SCANCODE_F11);
-    EXPECT_TRUE(filter.KeyDown(SDL_SCANCODE_F11, KMOD_NONE, false)) << "F11 is always the kit's";
-    EXPECT_TRUE(filter.KeyDown(SDL_SCANCODE_KP_ENTER, KMOD_RALT, false));
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_F11, KMOD_NONE, false), Shortcut::FullScreen) << "F11 is always the kit's";
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_KP_ENTER, KMOD_RALT, false), Shortcut::FullScreen);
+}
+
+TEST(KitKeyboardFilter, VolumeKeysAreTheKitsAndRepeatDoesNothing) {
+    using kit::Shortcut;
+    kit::KeyboardFilter filter;
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_F8, KMOD_NONE, false), Shortcut::Mute);
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_F9, KMOD_NONE, false), Shortcut::VolumeDown);
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_F10, KMOD_NONE, false), Shortcut::VolumeUp);
+    EXPECT_EQ(filter.KeyDown(SDL_SCANCODE_F10, KMOD_NONE, true), Shortcut::None);
+    EXPECT_EQ((KeyState{SDL_SCANCODE_F8, SDL_SCANCODE_F9, SDL_SCANCODE_F10, SDL_SCANCODE_P}.Read(filter)),
+              std::set<int>{0x19})
+        << "held volume keys never reach the bindings";
 }
 
 class KitScriptedInputTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 
 #include "TestKit.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/driver/WindowDriver.h"
 
@@ -541,7 +542,7 @@ TEST_F(KitWindowDriverTest, PresentsFramesAndEndsOnClose) {
     EXPECT_EQ(Driver.ProcessMessages(), -1) << "a closed window stays closed";
 }
 
-TEST_F(KitWindowDriverTest, InactiveWindowWaitsUntilActiveOrClosed) {
+TEST_F(KitWindowDriverTest, InactiveWindowRunsOneMoreFrameThenWaitsUntilActiveOrClosed) {
     // The event that ends the wait comes from another thread a little later; the pump must not
     // come back before it.
     std::atomic<bool> sent{false};
@@ -552,15 +553,22 @@ TEST_F(KitWindowDriverTest, InactiveWindowWaitsUntilActiveOrClosed) {
             Push(type, windowEvent);
         });
     };
+    KitTakeFocusLoss();
     Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(Driver.ProcessMessages(), 0) << "the frame after the loss runs, so the game can show its pause";
+    EXPECT_TRUE(KitTakeFocusLoss());
+    EXPECT_FALSE(KitTakeFocusLoss()) << "a loss is told once";
     std::thread focus = later(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(Driver.ProcessMessages(), 0);
     EXPECT_TRUE(sent) << "returned while the window was inactive";
     focus.join();
+    EXPECT_EQ(Driver.ProcessMessages(), 0) << "active again: no waiting";
 
     sent = false;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // SDL's end-of-poll marker left by the wait
     Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(Driver.ProcessMessages(), 0);
+    EXPECT_TRUE(KitTakeFocusLoss()) << "minimising counts as a loss";
     std::thread close = later(SDL_QUIT, 0);
     EXPECT_EQ(Driver.ProcessMessages(), -1);
     EXPECT_TRUE(sent);

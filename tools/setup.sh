@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils
+  desktop-file-utils appstream lintian librsvg2-bin dpkg-dev man-db groff-base
 )
 
 install_missing() {

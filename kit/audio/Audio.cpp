@@ -8,6 +8,7 @@
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 #include "kit/audio/Audio.h"
+#include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mixer.h"
 #include "kit/audio/SoundBank.h"
 #include "kit/log/LoadLog.h"
@@ -35,8 +36,10 @@ AudioSystem& System() {
 }
 
 void MixCallback(void* userdata, Uint8* stream, int bytes) {
-    static_cast<AudioSystem*>(userdata)->Output.Mix(reinterpret_cast<int16_t*>(stream),
-                                                     static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const size_t frames = static_cast<size_t>(bytes) / (2 * sizeof(int16_t));
+    static_cast<AudioSystem*>(userdata)->Output.Mix(samples, frames);
+    ApplyMasterVolume(samples, frames * 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mp3Decoder.h"
 #include "kit/audio/WavDecoder.h"
 #include "kit/files/DataStream.h"
@@ -62,6 +63,7 @@ int SoundBank::Load(const std::string& path, int buffers) {
     std::unique_ptr<Sound> sound = Decode(path);
     if (!sound) return -1;
     sound->Path = path;
+    sound->Channel.Gain = GroupGain(path);
     sound->Buffers = std::clamp(buffers, 1, MaxVoices);
     sound->Feeds.resize(static_cast<size_t>(sound->Buffers));
     const int handle = static_cast<int>(Sounds.size());
@@ -127,7 +129,7 @@ int SoundBank::SetVolume(int volume, int handle) {
     MixCommand command;
     command.What = MixCommand::Kind::Gain;
     command.Channel = &sound->Channel;
-    command.Value = GainForVolume(volume);
+    command.Value = (static_cast<int64_t>(GainForVolume(volume)) * GroupGain(sound->Path)) >> 16;
     return Out.Send(command) ? 0 : -1;
 }
 

@@ -12,11 +12,13 @@ namespace kit {
 namespace {
 WindowSettings TheSettings;
 std::function<std::unique_ptr<Driver>()> ChosenDriver = [] { return std::make_unique<WindowDriver>(); };
+WindowReport TheWindow;
 int WarningsWritten = 0;
 }  // namespace
 
 WindowSettings& Settings() { return TheSettings; }
 std::unique_ptr<Driver> ConstructChosenDriver() { return ChosenDriver(); }
+WindowReport& ReportedWindow() { return TheWindow; }
 
 void Warn(const std::string& message) {
     if (!TheSettings.LogOutput && WarningsWritten > 0) return;

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/KitDesktop.h"
 #include "kit/audio/Audio.h"
+#include "kit/audio/MasterVolume.h"
 #include "kit/driver/KitState.h"
 #include "kit/driver/SkippedComposeTable.h"
 #include "kit/driver/X11WindowName.h"
@@ -45,9 +47,42 @@ bool HasGpuRenderNode() {
     return false;
 }
 
+// Without a display SDL would fall back to drivers that show nothing (offscreen, dummy) and the
+// game would run unseen; those are used only when SDL_VIDEODRIVER asks for them. X and Wayland are
+// tried only where their display is named, so a missing one costs no messages of their libraries.
+// false when no driver is left to try.
+bool ChooseDisplayDrivers() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+    const auto named = [](const char* variable) { return SDL_getenv(variable) && *SDL_getenv(variable); };
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy") continue;
+        if ((name == "x11" && !named("DISPLAY")) || (name == "wayland" && !named("WAYLAND_DISPLAY"))) continue;
+        drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return !drivers.empty();
+}
+
+// The one line the player reads when no window can open: what is missing, not SDL's wording.
+void ExplainMissingDisplay() {
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetError("video driver '%s' (SDL_VIDEODRIVER) cannot start: %s", SDL_getenv("SDL_VIDEODRIVER"), SDL_GetError());
+    } else if ((!x || !*x) && (!wayland || !*wayland)) {
+        SDL_SetError("no X or Wayland display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    } else {
+        const std::string which = x && *x ? std::string("DISPLAY=") + x : std::string("WAYLAND_DISPLAY=") + wayland;
+        SDL_SetError("no X or Wayland display could be opened (%s): %s", which.c_str(), SDL_GetError());
+    }
+}
+
 }  // namespace
 
 WindowDriver::~WindowDriver() {
+    ReportedWindow().Open = false;
     Pads.Stop();
     if (Target) SDL_DestroyTexture(Target);
     if (Render) SDL_DestroyRenderer(Render);
@@ -61,15 +96,21 @@ bool WindowDriver::Open() {
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     {
         const SkippedComposeTable noCompose;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!ChooseDisplayDrivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            ExplainMissingDisplay();
+            return false;
+        }
     }
     const WindowSettings& settings = Settings();
+    WindowedPlace.w = settings.Width;
+    WindowedPlace.h = settings.Height;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.Resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!settings.Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
-                              ScreenHeight, flags);
+    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.Width,
+                              settings.Height, flags);
     if (!Window) return false;
+    ReportedWindow() = WindowReport{true, !settings.Windowed, settings.Width, settings.Height, false};
     SetX11WindowName(Window, settings.Title.c_str());
     if (settings.IconId == OwnIconId) {
         if (SDL_Surface* icon = MakeWindowIcon()) {
@@ -146,11 +187,15 @@ void WindowDriver::CheckVsync() {
 int WindowDriver::ProcessMessages() {
     SDL_Event event;
     while (!Closed && SDL_PollEvent(&event)) HandleEvent(event);
-    if (!Closed && Inactive()) {
-        // The game pauses in the background, still answering a close.
+    if (!Inactive()) {
+        PassesInactive = 0;
+    } else if (!Closed && ++PassesInactive > 1) {
+        // The game had one frame to show that it paused; now it waits in the background, still
+        // answering a close.
         while (!Closed && Inactive())
             if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
         Pacer.Reset();
+        PassesInactive = 0;
     }
     return Closed ? -1 : 0;
 }
@@ -161,8 +206,15 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: Focused = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Focused = false; break;
-                case SDL_WINDOWEVENT_MINIMIZED: Minimised = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Focused = false;
+                    ReportedWindow().FocusLost = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Minimised = true;
+                    ReportedWindow().FocusLost = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowedSize(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: Minimised = false; break;
                 case SDL_WINDOWEVENT_CLOSE: Closed = true; break;
@@ -170,12 +222,30 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (Keys.KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0))
-                ToggleFullScreen();
+            RunShortcut(Keys.KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0));
             break;
         case SDL_KEYUP: Keys.KeyUp(event.key.keysym.scancode); break;
         default: Pads.HandleEvent(event); break;
     }
+}
+
+void WindowDriver::RunShortcut(Shortcut shortcut) {
+    int level = 0;
+    bool muted = false;
+    KitGetMasterVolume(&level, &muted);
+    switch (shortcut) {
+        case Shortcut::FullScreen: ToggleFullScreen(); break;
+        case Shortcut::Mute: KitSetMasterVolume(level, !muted); break;
+        case Shortcut::VolumeDown: KitSetMasterVolume(level - MasterVolumeStep, false); break;
+        case Shortcut::VolumeUp: KitSetMasterVolume(level + MasterVolumeStep, false); break;
+        case Shortcut::None: break;
+    }
+}
+
+// The size to come back to from full screen, and to keep for the next start.
+void WindowDriver::NoteWindowedSize() {
+    if (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) return;
+    SDL_GetWindowSize(Window, &ReportedWindow().Width, &ReportedWindow().Height);
 }
 
 // Full screen is asked of the window manager; the window is also moved over the whole display
@@ -196,6 +266,7 @@ void WindowDriver::ToggleFullScreen() {
         }
         SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    ReportedWindow().FullScreen = !full;
     Pacer.Reset();
 }
 

@@ -30,7 +30,9 @@ public:
 private:
     bool CreateRenderer(bool vsync, bool software);
     void HandleEvent(const SDL_Event& event);
+    void RunShortcut(Shortcut shortcut);
     void ToggleFullScreen();
+    void NoteWindowedSize();
     void CheckVsync();
     bool Inactive() const { return !Focused || Minimised; }
 
@@ -51,6 +53,7 @@ private:
     bool Focused = true;       // a window manager may never tell us; assume active until told
     bool Minimised = false;
     bool Closed = false;
+    int PassesInactive = 0;    // main-loop passes since the window went inactive
     KeyboardFilter Keys;
     SDL_Rect WindowedPlace{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight};
 };

@@ -4,11 +4,27 @@
 
 namespace kit {
 
-bool KeyboardFilter::KeyDown(SDL_Scancode code, Uint16 modifiers, bool repeat) {
-    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    if (code != SDL_SCANCODE_F11 && !(enter && (modifiers & KMOD_ALT))) return false;
+namespace {
+
+Shortcut ShortcutOf(SDL_Scancode code, Uint16 modifiers) {
+    switch (code) {
+        case SDL_SCANCODE_F11: return Shortcut::FullScreen;
+        case SDL_SCANCODE_F8: return Shortcut::Mute;
+        case SDL_SCANCODE_F9: return Shortcut::VolumeDown;
+        case SDL_SCANCODE_F10: return Shortcut::VolumeUp;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return (modifiers & KMOD_ALT) ? Shortcut::FullScreen : Shortcut::None;
+        default: return Shortcut::None;
+    }
+}
+
+}  // namespace
+
+Shortcut KeyboardFilter::KeyDown(SDL_Scancode code, Uint16 modifiers, bool repeat) {
+    const Shortcut shortcut = ShortcutOf(code, modifiers);
+    if (shortcut == Shortcut::None) return Shortcut::None;
     Held.insert(code);
-    return !repeat;
+    return repeat ? Shortcut::None : shortcut;
 }
 
 void KeyboardFilter::KeyUp(SDL_Scancode code) { Held.erase(code); }

@@ -137,4 +137,10 @@ int ScanCodeByName(const char* name) {
     return -1;
 }
 
+const char* ScanCodeName(int code) {
+    for (const NamedCode& entry : Names)
+        if (entry.Code == code) return entry.Name;
+    return nullptr;
+}
+
 }  // namespace kit

@@ -12,5 +12,7 @@ int ScanCodeFromSdl(SDL_Scancode scancode);
 // The scan code for a name without the DIK_ prefix ("A", "RETURN", "NUMPAD0", "UPARROW"); -1 if
 // the name is unknown. Names are matched exactly (upper case).
 int ScanCodeByName(const char* name);
+// The usual name of a scan code; nullptr when it has none.
+const char* ScanCodeName(int code);
 
 }  // namespace kit

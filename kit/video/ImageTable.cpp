@@ -52,6 +52,17 @@ bool ImageTable::LoadDivided(const std::string& path, int total, int columns, in
     return true;
 }
 
+int ImageTable::Replace(const std::string& name, const std::shared_ptr<Picture>& picture) {
+    const SDL_Rect whole{0, 0, picture->Pixels->w, picture->Pixels->h};
+    if (auto known = Whole.find(name); known != Whole.end()) {
+        Cells[known->second - 1] = {picture, whole};
+        return known->second;
+    }
+    const int handle = Add(picture, whole);
+    Whole.emplace(name, handle);
+    return handle;
+}
+
 ImageCell* ImageTable::Find(int handle) {
     if (handle < 1 || handle > static_cast<int>(Cells.size())) return nullptr;
     return &Cells[handle - 1];

@@ -29,6 +29,9 @@ public:
     // nothing to cut: those entries become -1.
     bool LoadDivided(const std::string& path, int total, int columns, int rows, int cellW, int cellH,
                      int* handles);
+    // Puts a picture made by the kit itself under `name`; the same name keeps its handle, the
+    // picture it had before is released.
+    int Replace(const std::string& name, const std::shared_ptr<Picture>& picture);
     // nullptr for -1 and every unknown handle.
     ImageCell* Find(int handle);
     void Clear();

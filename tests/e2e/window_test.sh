@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real game program in a real window under Xvfb: the title bar, a run started by key presses,
 # the picture compared with the headless runner's frame of the same moment, the picture stretched
-# to a resized window, and full screen toggled with Alt+Enter.
+# to a resized window, full screen toggled with Alt+Enter, the pause, and the window's size and
+# the volume kept in the settings for the next start. The session is recorded with --record; the
+# headless runner replays the recording, and so does the second start of the window.
 # Usage: window_test.sh GAME HEADLESS DATA_DIR
 set -euo pipefail
 game=$1 headless=$2 data=$3
@@ -18,10 +20,10 @@ cp -r "$data" "$work/game"
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-(cd "$work/game" && exec "$game") &
+(cd "$work/game" && exec "$game" --record "$work/session.script") &
 game_pid=$!
 wid=$(timeout 20 xdotool search --sync --class hoshifuru | head -n 1) || fail "no window appeared"
 title=$(xdotool getwindowname "$wid")
@@ -75,4 +77,49 @@ xdotool key --window "$wid" alt+Return; sleep 1.5
 echo "back in a window: $(geometry)"
 [ "$(geometry)" = "960x720" ] || fail "Alt+Enter did not come back to the window ($(geometry))"
 kill -0 "$game_pid" || fail "the game ended"
+
+# The settings keep what the player changed, once it has settled: the size, F9's volume step.
+xdotool key --window "$wid" F9; sleep 1.6
+settings=$work/config/hoshifuru/settings.ini
+grep -q "^width = 960$" "$settings" && grep -q "^height = 720$" "$settings" && grep -q "^volume = 90$" "$settings" \
+  && grep -q "^fullscreen = no$" "$settings" || fail "settings not kept: $(cat "$settings" 2>/dev/null)"
+
+# P pauses the run: the picture dims under the pause picture; P again goes on.
+mean() { convert "$1" -colorspace Gray -format '%[fx:mean]' info:; }
+import -window "$wid" "$work/running.png"
+press p
+import -window "$wid" "$work/paused.png"
+running=$(mean "$work/running.png") paused=$(mean "$work/paused.png")
+echo "mean brightness running $running, paused $paused"
+awk -v r="$running" -v p="$paused" 'BEGIN { exit !(p < 0.85 * r) }' || fail "P did not dim the picture"
+press p
+
+# Escape back to the title, Escape again quits, with status 0.
+press Escape
+# The game quits as Escape goes down, so the window may be gone when it comes up.
+xdotool keydown --window "$wid" Escape; sleep 0.12; xdotool keyup --window "$wid" Escape 2>/dev/null || true
+timeout 10 tail --pid="$game_pid" -f /dev/null || fail "Escape on the title did not quit"
+wait "$game_pid" || fail "the game ended with status $?"
+game_pid=
+
+# The recording replays headless: the run, the pause, and the two Escapes that end the game.
+grep -q "^# seed [0-9]" "$work/session.script" || fail "no seed in the recording"
+"$headless" --data "$work/game" --script "$work/session.script" --frames 100000 --no-draw --trace "$work/replay.trace" \
+  >/dev/null || fail "the headless replay failed"
+grep -q " scene=2 " "$work/replay.trace" && grep -q " paused=1$" "$work/replay.trace" || fail "the replay is not the session"
+last=$(tail -n 1 "$work/replay.trace" | cut -d' ' -f1)
+[ "${last#frame=}" -lt 99999 ] || fail "the replayed game did not end by itself"
+echo "headless replay of the window session: ended by itself at $last"
+
+# Started again with the replay, the window comes back at the size the player left it, and the
+# session plays itself through to its Escape on the title.
+(cd "$work/game" && exec "$game" --replay "$work/session.script") &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --class hoshifuru | head -n 1) || fail "no window at the second start"
+sleep 1
+echo "second start: $(geometry)"
+[ "$(geometry)" = "960x720" ] || fail "the window's size was not kept ($(geometry))"
+timeout 60 tail --pid="$game_pid" -f /dev/null || fail "the replay in the window did not end by itself"
+wait "$game_pid" || fail "the replay ended with status $?"
+game_pid=
 echo "window test passed"

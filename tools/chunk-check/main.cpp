@@ -2,6 +2,7 @@
 // DIR/Stage with the game's own characters and map, on N worker processes (default: one per
 // processor). Prints, per chunk, the characters that cross it with the fewest frames found, and
 // exits 0 only when every claim holds.
+#include "ProgramInfo.h"
 #include "ChunkClaims.h"
 #include "PathSearch.h"
 #include "Workers.h"
@@ -121,7 +122,11 @@ bool StartKit() {
 
 }  // namespace
 
+const char* const Usage = "usage: chunk-check [--data DIR] [--chunk N] [--jobs N]\n"
+                          "Proves every stage chunk in DIR/Stage passable with the game's own characters.\n";
+
 int main(int argc, char** argv) {
+    if (const int answered = AnswerStandardOption(argc, argv, "chunk-check", Usage); answered >= 0) return answered;
     std::string data = ".";
     int only = -1;
     int jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
@@ -129,7 +134,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--data") && i + 1 < argc) data = argv[++i];
         else if (!std::strcmp(argv[i], "--chunk") && i + 1 < argc) only = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
-        else return std::fprintf(stderr, "usage: chunk-check [--data DIR] [--chunk N] [--jobs N]\n"), 2;
+        else return std::fputs(Usage, stderr), 2;
     }
     if (chdir(data.c_str()) != 0) return std::fprintf(stderr, "chunk-check: cannot enter %s\n", data.c_str()), 2;
     if (!StartKit()) return std::fprintf(stderr, "chunk-check: the kit did not start\n"), 2;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramInfo.h"
 #include "kit/files/Archive.h"
 #include "kit/files/LooseFile.h"
 #include "tools/datapack/ArchiveWriter.h"
@@ -226,6 +227,7 @@ int Verify(const Command& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int answered = AnswerStandardOption(argc, argv, "datapack", Usage); answered >= 0) return answered;
     if (argc < 2) {
         std::cerr << Usage;
         return 2;

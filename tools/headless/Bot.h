@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "InputScript.h"
+#include "input/InputScript.h"
 
 class Bot {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 
 struct RunnerOptions {
-    std::string DataDir = ".";
+    std::string DataDir;                   // empty: found as the game finds it
     long Frames = -1;                      // -1: until the game ends by itself
     std::string ScriptPath;
     std::map<int, std::string> Shots;      // frame -> PNG path

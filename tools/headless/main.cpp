@@ -11,13 +11,16 @@
 
 #include "Bot.h"
 #include "FrameTrace.h"
-#include "InputScript.h"
+#include "input/InputScript.h"
 #include "PrivateDataCopy.h"
 #include "RunnerOptions.h"
-#include "ScriptRecorder.h"
+#include "input/ScriptRecorder.h"
+#include "app/DataPlaces.h"
 #include "app/GameApp.h"
+#include "ProgramInfo.h"
 #include "game/GameTime.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 
 namespace {
@@ -83,11 +86,19 @@ std::string AbsoluteFrom(const std::string& base, const std::string& path) {
 
 }  // namespace
 
+const char* const Usage =
+    "usage: hoshifuru-headless [--data DIR] [--frames N] [--script FILE] [--seed N] [--shot FRAME:FILE.png]...\n"
+    "                          [--no-draw] [--stats] [--audio FILE.wav] [--trace FILE]\n"
+    "                          [--bot SEED [--bot-damage] [--record FILE]]\n"
+    "The game without a window: scripted input, virtual time. The data is found as the game finds\n"
+    "it (--data, the working directory, the installed data); see docs/headless.md.\n";
+
 int main(int argc, char** argv) {
+    if (const int answered = AnswerStandardOption(argc, argv, "hoshifuru-headless", Usage); answered >= 0) return answered;
     RunnerOptions options;
     std::string error;
     if (!ParseRunnerOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str());
+        std::fprintf(stderr, "hoshifuru-headless: %s\n%s", error.c_str(), Usage);
         return 2;
     }
     InputScript script;
@@ -105,20 +116,28 @@ int main(int argc, char** argv) {
     if (!options.RecordPath.empty() && !recorder.Open(options.RecordPath))
         return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.RecordPath.c_str()), 2;
 
+    DataPlaces places;
+    if (!FindDataPlaces(options.DataDir, CurrentEnvironment(), places, error))
+        return std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str()), 2;
     // The bot breaks files on purpose: it never gets the caller's own data folder.
     std::optional<PrivateDataCopy> botData;
-    std::string dataDir = options.DataDir;
+    std::string dataDir = places.DataDir;
     if (options.BotSeed) {
-        botData.emplace(options.DataDir);
+        botData.emplace(places.DataDir);
         if (botData->Path().empty())
-            return std::fprintf(stderr, "hoshifuru-headless: cannot copy %s\n", options.DataDir.c_str()), 2;
+            return std::fprintf(stderr, "hoshifuru-headless: cannot copy %s\n", places.DataDir.c_str()), 2;
         dataDir = botData->Path();
+        places.SaveFolder.clear();
     }
+    if (!places.Warning.empty()) std::fprintf(stderr, "hoshifuru-headless: %s\n", places.Warning.c_str());
+    KitSetSaveFolder(places.SaveFolder.c_str());
     if (chdir(dataDir.c_str()) != 0) {
         std::fprintf(stderr, "hoshifuru-headless: cannot enter %s\n", dataDir.c_str());
         return 2;
     }
-    if (options.Seed) FixGameTime(static_cast<std::time_t>(*options.Seed));
+    // A recorded session carries its seed; --seed still wins.
+    if (const std::optional<long> seed = options.Seed ? options.Seed : script.Seed())
+        FixGameTime(static_cast<std::time_t>(*seed));
 
     KitHeadlessOptions kitOptions;
     kitOptions.noDraw = options.NoDraw;
@@ -168,9 +187,10 @@ int main(int argc, char** argv) {
     });
 
     const auto start = std::chrono::steady_clock::now();
-    app.Setup();
-    app.MainLoop();
+    const bool started = app.Setup();
+    if (started) app.MainLoop();
     KitEnd();
+    if (!started) return 1;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.Stats) PrintStats(stats, framesRun, wall);
     return 0;

@@ -4,6 +4,7 @@
 //
 // Every source is read and checked before anything is drawn or rendered; the data set is made
 // in a staging folder and moved into the game folder only when all of it succeeded.
+#include "ProgramInfo.h"
 #include "AudioFiles.h"
 #include "MakeError.h"
 #include "OutputFolder.h"
@@ -99,16 +100,20 @@ void MakePictures(const std::string& assets, const std::string& fontFamily, Outp
     MakeChallengePictures(ctx);
     MakeScorePictures(ctx);
     MakeBlackboards(ctx);
+    MakePausePicture(ctx);
 }
 
+const char* const UsageText = "usage: make-data --assets DIR --out GAMEFOLDER\n";
+
 int Usage() {
-    std::fprintf(stderr, "usage: make-data --assets DIR --out GAMEFOLDER\n");
+    std::fputs(UsageText, stderr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int answered = AnswerStandardOption(argc, argv, "make-data", UsageText); answered >= 0) return answered;
     std::string assets, outFolder;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string opt = argv[i];

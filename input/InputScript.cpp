@@ -1,6 +1,7 @@
-#include "InputScript.h"
+#include "input/InputScript.h"
 
 #include <climits>
+#include <cstdio>
 #include <sstream>
 
 #include "kit/KitHeadless.h"
@@ -54,6 +55,8 @@ bool InputScript::Parse(std::istream& in, int& errorLine, std::string& error) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        long seed = 0;
+        if (std::sscanf(line.c_str(), "# seed %ld", &seed) == 1 && seed >= 0) RecordedSeed = seed;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;

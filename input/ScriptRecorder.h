@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "InputScript.h"
+#include "input/InputScript.h"
 
 class ScriptRecorder {
 public:
-    // false when the file cannot be written.
-    bool Open(const std::string& path);
+    // false when the file cannot be written. The script starts with the given comment lines.
+    bool Open(const std::string& path, const std::string& heading = "# recorded by hoshifuru-headless --bot\n");
     ~ScriptRecorder();
     void Record(int frame, const ScriptInput& input, bool down);
 

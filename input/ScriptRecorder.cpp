@@ -1,4 +1,4 @@
-#include "ScriptRecorder.h"
+#include "input/ScriptRecorder.h"
 
 #include <map>
 
@@ -31,9 +31,9 @@ const std::map<int, std::string>& KeyNames() {
 
 }  // namespace
 
-bool ScriptRecorder::Open(const std::string& path) {
+bool ScriptRecorder::Open(const std::string& path, const std::string& heading) {
     File = std::fopen(path.c_str(), "w");
-    if (File) std::fprintf(File, "# recorded by hoshifuru-headless --bot\n");
+    if (File) std::fputs(heading.c_str(), File);
     return File != nullptr;
 }
 

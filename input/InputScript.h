@@ -6,11 +6,13 @@
 //   FRAME hold INPUT COUNT    down at FRAME, up at FRAME + COUNT
 //
 // INPUT is a DirectInput key name without prefix (A, ESCAPE, RETURN, F1, ...) or padN:Bk,
-// padN:UP, padN:DOWN, padN:LEFT, padN:RIGHT (N 1..4, k 1..24). '#' starts a comment.
+// padN:UP, padN:DOWN, padN:LEFT, padN:RIGHT (N 1..4, k 1..24). '#' starts a comment; a comment
+// line "# seed N" gives the seed of the recorded session.
 #pragma once
 
 #include <istream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +37,10 @@ public:
     const std::vector<ScriptEvent>& EventsAt(int frame) const;
     // Every pad the script names; they count as attached from the start.
     const std::set<int>& Pads() const { return NamedPads; }
+    // The seed of a recorded session, when the script names one.
+    const std::optional<long>& Seed() const { return RecordedSeed; }
+    // The frame of the last event; -1 for a script without events.
+    int LastFrame() const { return Events.empty() ? -1 : Events.rbegin()->first; }
 
     // Parses one INPUT token; false when it is not a known input.
     static bool ParseInput(const std::string& token, ScriptInput& input);
@@ -44,4 +50,5 @@ private:
 
     std::map<int, std::vector<ScriptEvent>> Events;
     std::set<int> NamedPads;
+    std::optional<long> RecordedSeed;
 };

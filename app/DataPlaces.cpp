@@ -1,0 +1,119 @@
+#include "app/DataPlaces.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "ProgramInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* GameFolderName = "hoshifuru";
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// XDG base folders must be absolute; a relative value is ignored, as the specification says.
+std::string BaseFolder(const std::string& xdg, const PlaceEnvironment& env, const char* fallback) {
+    if (!xdg.empty() && xdg[0] == '/') return xdg;
+    return env.Home + "/" + fallback;
+}
+
+bool IsWritableFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// A data folder of the player's own keeps its saves in its data/ when they can be written there.
+bool SavesBesideData(const std::string& dataDir) {
+    const std::string saves = dataDir + "/data";
+    struct stat info {};
+    if (lstat(saves.c_str(), &info) == 0) return IsWritableFolder(saves);
+    return IsWritableFolder(dataDir);
+}
+
+std::string AbsoluteFrom(const std::string& base, const std::string& path) {
+    return path.empty() || path[0] == '/' ? path : base + "/" + path;
+}
+
+}  // namespace
+
+PlaceEnvironment CurrentEnvironment() {
+    PlaceEnvironment env;
+    std::error_code error;
+    env.WorkingDir = fs::current_path(error).string();
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) env.ProgramDir = program.parent_path().string();
+    env.Home = Env("HOME");
+    if (env.Home.empty()) {
+        // A user without a home folder gets the one Debian gives such users, which cannot be made.
+        const passwd* user = getpwuid(getuid());
+        env.Home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : "/nonexistent";
+    }
+    env.DataHome = Env("XDG_DATA_HOME");
+    env.ConfigHome = Env("XDG_CONFIG_HOME");
+    return env;
+}
+
+bool HoldsGameData(const std::string& dir) {
+    std::error_code error;
+    return fs::is_directory(dir + "/Image", error) || fs::is_regular_file(dir + "/Image.DXA", error);
+}
+
+bool MakeFolders(const std::string& path, std::string& reason) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return true;
+    size_t from = 1;
+    while (from <= path.size()) {
+        const size_t slash = path.find('/', from);
+        const std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            reason = part + ": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    if (fs::is_directory(path, error)) return true;
+    reason = path + ": not a folder";
+    return false;
+}
+
+bool FindDataPlaces(const std::string& dataOption, const PlaceEnvironment& env, DataPlaces& places,
+                    std::string& error) {
+    places = DataPlaces{};
+    bool own = true;
+    if (!dataOption.empty()) {
+        places.DataDir = AbsoluteFrom(env.WorkingDir, dataOption);
+    } else if (HoldsGameData(env.WorkingDir)) {
+        places.DataDir = env.WorkingDir;
+    } else {
+        const std::string installed = env.ProgramDir + "/" + InstalledDataFromProgram;
+        if (env.ProgramDir.empty() || !HoldsGameData(installed)) {
+            error = "no game data: neither the working directory nor " + installed +
+                    " holds Image/ or Image.DXA (give the folder with --data DIR)";
+            return false;
+        }
+        places.DataDir = installed;
+        own = false;
+    }
+    if (own && SavesBesideData(places.DataDir)) return true;
+    places.SaveFolder = BaseFolder(env.DataHome, env, ".local/share") + "/" + GameFolderName;
+    std::string reason;
+    if (!MakeFolders(places.SaveFolder, reason))
+        places.Warning = "cannot make the save folder (" + reason + "); scores will not be kept";
+    return true;
+}
+
+std::string SettingsPath(const PlaceEnvironment& env) {
+    return BaseFolder(env.ConfigHome, env, ".config") + "/" + GameFolderName + "/settings.ini";
+}

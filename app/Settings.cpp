@@ -1,0 +1,164 @@
+#include "app/Settings.h"
+
+#include <charconv>
+#include <cstring>
+#include <map>
+
+#include "kit/KitDesktop.h"
+
+namespace {
+
+constexpr const char* ActionNames[ActionCount] = {"jump", "special", "change", "up", "down", "right", "left"};
+// The pad slots by what a player sees: the button number, or a direction of the stick.
+constexpr const char* SlotNames[PadSlotCount] = {"B2", "B3", "B4", "B1", "B8", "B7", "B6",
+                                                 "B5", "B9", "B10", "UP", "DOWN", "RIGHT", "LEFT"};
+constexpr int SmallestSide = 160;
+constexpr int LargestSide = 16384;
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ParseInt(std::string_view text, int min, int max, int& out) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool ParseYesNo(std::string_view text, bool& out) {
+    if (text == "yes") return out = true, true;
+    if (text == "no") return out = false, true;
+    return false;
+}
+
+// A key without a name is kept by its scan code.
+bool ParseKey(std::string_view text, int32_t& out) {
+    if (text == "none") return out = -1, true;
+    int code = KitKeyByName(std::string(text).c_str());
+    if (code < 0 && !ParseInt(text, 0, 255, code)) return false;
+    out = code;
+    return true;
+}
+
+bool ParseSlot(std::string_view text, int32_t& out) {
+    for (int s = 0; s < PadSlotCount; ++s)
+        if (text == SlotNames[s]) return out = s, true;
+    return false;
+}
+
+std::string KeyText(int32_t code) {
+    if (code < 0) return "none";
+    const char* name = KitKeyName(code);
+    return name ? name : std::to_string(code);
+}
+
+std::string SlotText(int32_t slot) { return slot >= 0 && slot < PadSlotCount ? SlotNames[slot] : "B2"; }
+
+// One "name = value" inside a section; false with the reason when it cannot be used.
+bool ApplyValue(GameSettings& s, const std::string& section, std::string_view name, std::string_view value,
+                std::string& reason) {
+    if (section == "window") {
+        if (name == "fullscreen") return ParseYesNo(value, s.FullScreen) || (reason = "expected yes or no", false);
+        if (name == "width") return ParseInt(value, SmallestSide, LargestSide, s.WindowWidth) || (reason = "expected 160..16384", false);
+        if (name == "height") return ParseInt(value, SmallestSide, LargestSide, s.WindowHeight) || (reason = "expected 160..16384", false);
+    } else if (section == "sound") {
+        if (name == "volume") return ParseInt(value, 0, 100, s.Volume) || (reason = "expected 0..100", false);
+        if (name == "muted") return ParseYesNo(value, s.Muted) || (reason = "expected yes or no", false);
+        if (name == "music") return ParseInt(value, 0, 100, s.MusicVolume) || (reason = "expected 0..100", false);
+        if (name == "effects") return ParseInt(value, 0, 100, s.EffectsVolume) || (reason = "expected 0..100", false);
+    } else if (section == "language") {
+        if (name == "language") {
+            if (value.empty() || value == "ja" || value == "en") return s.Language = value, true;
+            return reason = "expected ja, en or nothing", false;
+        }
+    } else if (section.size() == 7 && section.compare(0, 6, "player") == 0 && section[6] >= '1' && section[6] <= '4') {
+        const int player = section[6] - '1';
+        for (int a = 0; a < ActionCount; ++a) {
+            if (name == std::string("key.") + ActionNames[a])
+                return ParseKey(value, s.KeyBinding[player][a]) || (reason = "unknown key name", false);
+            if (name == std::string("pad.") + ActionNames[a])
+                return ParseSlot(value, s.PadBinding[player][a]) || (reason = "expected B1..B10, UP, DOWN, RIGHT or LEFT", false);
+        }
+    } else {
+        reason = "outside a known section";
+        return false;
+    }
+    reason = "unknown setting '" + std::string(name) + "'";
+    return false;
+}
+
+}  // namespace
+
+bool GameSettings::operator==(const GameSettings& other) const {
+    return std::memcmp(KeyBinding, other.KeyBinding, sizeof KeyBinding) == 0 &&
+           std::memcmp(PadBinding, other.PadBinding, sizeof PadBinding) == 0 && FullScreen == other.FullScreen &&
+           WindowWidth == other.WindowWidth && WindowHeight == other.WindowHeight && Volume == other.Volume &&
+           Muted == other.Muted && MusicVolume == other.MusicVolume && EffectsVolume == other.EffectsVolume &&
+           Language == other.Language;
+}
+
+GameSettings DefaultSettings() {
+    GameSettings s;
+    const InputStateData defaults = DefaultInputState();
+    std::memcpy(s.KeyBinding, defaults.KeyBinding, sizeof s.KeyBinding);
+    std::memcpy(s.PadBinding, defaults.PadBinding, sizeof s.PadBinding);
+    return s;
+}
+
+GameSettings ParseSettings(std::string_view text, std::vector<std::string>& warnings) {
+    GameSettings s = DefaultSettings();
+    std::string section;
+    int number = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        std::string reason;
+        if (line.front() == '[' && line.back() == ']') {
+            section = std::string(Trim(line.substr(1, line.size() - 2)));
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            reason = "expected name = value";
+        } else {
+            GameSettings changed = s;
+            if (ApplyValue(changed, section, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), reason))
+                s = changed;
+        }
+        if (!reason.empty()) warnings.push_back("line " + std::to_string(number) + ": " + reason);
+    }
+    return s;
+}
+
+std::string FormatSettings(const GameSettings& s) {
+    const auto line = [](const std::string& name, const std::string& value) { return name + " = " + value + "\n"; };
+    const auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
+    std::string out =
+        "# ホシフルヨル settings. The game reads this file at start and writes it again when something\n"
+        "# is changed in the game (bindings, full screen, window size, volume). A line it cannot read\n"
+        "# keeps its default and is reported once on standard error.\n";
+    out += "\n[window]\n" + line("fullscreen", yesNo(s.FullScreen)) +
+           "# size of the window when not in full screen, in pixels (the picture is 640x480)\n" +
+           line("width", std::to_string(s.WindowWidth)) + line("height", std::to_string(s.WindowHeight));
+    out += "\n[sound]\n# master volume 0..100; in the game F9 and F10 step it by 10 and F8 mutes\n" +
+           line("volume", std::to_string(s.Volume)) + line("muted", yesNo(s.Muted)) +
+           "# the music's and the sound effects' share of it, 0..100 (read at start)\n" +
+           line("music", std::to_string(s.MusicVolume)) + line("effects", std::to_string(s.EffectsVolume));
+    out += "\n[language]\n# ja or en; nothing: not chosen\n" + line("language", s.Language);
+    for (int p = 0; p < PlayerCount; ++p) {
+        out += "\n[player" + std::to_string(p + 1) + "]\n";
+        if (p == 0)
+            out += "# key.ACTION: a key by name (A, PERIOD, SLASH, UP, NUMPAD1, ...) or none\n"
+                   "# pad.ACTION: a button of the player's own pad, B1..B10, or UP, DOWN, RIGHT, LEFT\n";
+        for (int a = 0; a < ActionCount; ++a) out += line(std::string("key.") + ActionNames[a], KeyText(s.KeyBinding[p][a]));
+        for (int a = 0; a < ActionCount; ++a) out += line(std::string("pad.") + ActionNames[a], SlotText(s.PadBinding[p][a]));
+    }
+    return out;
+}

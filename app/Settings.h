@@ -1,0 +1,36 @@
+// The player's settings: the bindings of all four players, the window, the volume and the
+// language. Kept in a small commented text file a person can edit; the game reads it at start
+// and writes it again only when the player has changed something.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/InputState.h"
+
+struct GameSettings {
+    int32_t KeyBinding[PlayerCount][ActionCount];
+    int32_t PadBinding[PlayerCount][ActionCount];
+    bool FullScreen = false;
+    int WindowWidth = 640;
+    int WindowHeight = 480;
+    int Volume = 100;        // master volume, 0..100
+    bool Muted = false;
+    int MusicVolume = 100;   // share of the music, 0..100
+    int EffectsVolume = 100; // share of the sound effects, 0..100
+    std::string Language;    // "ja" or "en"; empty until one is chosen
+
+    bool operator==(const GameSettings& other) const;
+};
+
+// The defaults: the bindings the game starts with, a 640x480 window, full volume.
+GameSettings DefaultSettings();
+
+// Reads settings text over the defaults. Every line that cannot be read keeps its default and
+// adds one warning ("line N: ..."); the rest of the text still counts.
+GameSettings ParseSettings(std::string_view text, std::vector<std::string>& warnings);
+
+// The whole file, with comments that tell a person what each line means.
+std::string FormatSettings(const GameSettings& settings);

@@ -1,0 +1,36 @@
+// The player's settings through a session: read and handed to the input state and the kit at
+// start, compared with the game's state after every frame, and written once a change has settled
+// (a window being dragged to a new size is written once, not sixty times a second).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/Settings.h"
+
+class SettingsKeeper {
+public:
+    explicit SettingsKeeper(std::string path) : Path(std::move(path)) {}
+
+    // Reads the file (one warning line on standard error for each thing that cannot be read) and
+    // gives the bindings, window and volume to the game. A full-screen choice on the command line
+    // holds for this session only.
+    void Load(std::optional<bool> fullScreen);
+    const GameSettings& Current() const { return Latest; }
+    // After every frame: notes what the player changed; writes a second after the last change.
+    void AfterFrame();
+    // At the end of the session: writes a change not yet written.
+    void Finish();
+
+private:
+    GameSettings Collect() const;
+    void Write();
+
+    std::string Path;
+    GameSettings FromFile;   // as read, for what this session did not change
+    GameSettings Started;    // what the session started with
+    GameSettings Written;    // what the file holds now, as far as the game knows
+    GameSettings Latest;
+    int QuietFrames = 0;
+    bool WriteFailed = false;
+};

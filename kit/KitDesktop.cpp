@@ -1,0 +1,45 @@
+// The desktop operations of the window and the save folder; the master volume is with the sound,
+// the screen grab with the drawing.
+#include "kit/KitDesktop.h"
+
+#include <algorithm>
+
+#include "kit/driver/KitState.h"
+#include "kit/files/SaveFolder.h"
+#include "kit/input/ScanCodes.h"
+
+namespace {
+
+// Smaller than this the picture is no longer readable; larger than any display there is.
+constexpr int SmallestSide = 160;
+constexpr int LargestSide = 16384;
+
+}  // namespace
+
+void KitSetSaveFolder(const char* folder) { kit::SetSaveFolder(folder ? folder : ""); }
+
+std::string KitSavePath(const char* path) { return kit::SavePath(path ? path : ""); }
+
+void KitSetWindowSize(int width, int height) {
+    kit::Settings().Width = std::clamp(width, SmallestSide, LargestSide);
+    kit::Settings().Height = std::clamp(height, SmallestSide, LargestSide);
+}
+
+bool KitGetWindowPlace(bool* fullScreen, int* width, int* height) {
+    const kit::WindowReport& window = kit::ReportedWindow();
+    if (!window.Open) return false;
+    if (fullScreen) *fullScreen = window.FullScreen;
+    if (width) *width = window.Width;
+    if (height) *height = window.Height;
+    return true;
+}
+
+bool KitTakeFocusLoss() {
+    const bool lost = kit::ReportedWindow().FocusLost;
+    kit::ReportedWindow().FocusLost = false;
+    return lost;
+}
+
+const char* KitKeyName(int scanCode) { return kit::ScanCodeName(scanCode); }
+
+int KitKeyByName(const char* name) { return kit::ScanCodeByName(name); }

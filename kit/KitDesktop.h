@@ -1,0 +1,44 @@
+// What a desktop game needs from the kit beyond the kit table: where the saves live, the window
+// as the player left it, the master volume and the window's focus. The game program calls these
+// to keep its settings; the headless runner and the tests may too.
+#pragma once
+
+#include <string>
+
+// Files named "data/NAME" (scores and progress) are read from and written to FOLDER/NAME instead;
+// an empty folder (the default) keeps them in data/ under the working directory.
+void KitSetSaveFolder(const char* folder);
+// The file system path of a game path: "data/NAME" goes to the save folder when one is set,
+// every other path is returned unchanged.
+std::string KitSavePath(const char* path);
+
+// Size of the window in windowed mode, set before KitInit; 640x480 when never set.
+void KitSetWindowSize(int width, int height);
+// The window as the player has left it: full screen or not, and its size in windowed mode.
+// false while no window is open.
+bool KitGetWindowPlace(bool* fullScreen, int* width, int* height);
+
+// Master volume of the sound device's output, 0..100, and whether it is muted. In the window the
+// player steps it with F9 and F10 (by MasterVolumeStep) and mutes with F8; the game never sees
+// those keys. The headless mix does not go through it, so captures do not depend on it.
+constexpr int MasterVolumeStep = 10;
+void KitSetMasterVolume(int level, bool muted);
+void KitGetMasterVolume(int* level, bool* muted);
+
+// Volume of the music (sounds loaded from BGM/) and of the sound effects (all others), 0..100 on
+// the master volume's scale, on top of each sound's own volume. Set before the sounds are loaded.
+void KitSetGroupVolumes(int music, int effects);
+
+// true once for every time the window lost the focus or was minimised. KitProcessMessages lets one
+// more frame through after a loss before it waits for the window to be active again, so the game
+// can show that it paused.
+bool KitTakeFocusLoss();
+
+// Copies what the last frame drew (the back buffer before it is cleared) into a picture handle
+// for KitDrawImageRotated. Every call reuses the same handle. -1 while the kit is not running.
+int KitGrabScreen();
+
+// Keyboard keys by name, for files a person edits: "A", "PERIOD", "UP" (DirectInput names without
+// the prefix). The name of a scan code is nullptr when it has none; an unknown name gives -1.
+const char* KitKeyName(int scanCode);
+int KitKeyByName(const char* name);

@@ -1,0 +1,63 @@
+#include "kit/audio/MasterVolume.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "kit/KitDesktop.h"
+#include "kit/audio/Mixer.h"
+
+namespace kit::audio {
+namespace {
+
+// Each step of the level is 4 dB, so the ten steps span the range a player hears as even.
+constexpr double DecibelsPerLevel = 0.4;
+
+std::atomic<int> Level{100};
+std::atomic<bool> Muted{false};
+std::atomic<int32_t> Gain{UnityGain};
+int32_t MusicGain = UnityGain;    // game thread only
+int32_t EffectsGain = UnityGain;
+
+int32_t GainFor(int level, bool muted) {
+    if (muted || level <= 0) return 0;
+    if (level >= 100) return UnityGain;
+    return static_cast<int32_t>(std::lround(UnityGain * std::pow(10.0, (level - 100) * DecibelsPerLevel / 20.0)));
+}
+
+}  // namespace
+
+void SetMasterVolume(int level, bool muted) {
+    level = std::clamp(level, 0, 100);
+    Level = level;
+    Muted = muted;
+    Gain = GainFor(level, muted);
+}
+
+void SetGroupVolumes(int music, int effects) {
+    MusicGain = GainFor(std::clamp(music, 0, 100), false);
+    EffectsGain = GainFor(std::clamp(effects, 0, 100), false);
+}
+
+int32_t GroupGain(const std::string& path) { return path.rfind("BGM/", 0) == 0 ? MusicGain : EffectsGain; }
+
+int MasterLevel() { return Level; }
+bool MasterMuted() { return Muted; }
+
+void ApplyMasterVolume(int16_t* samples, size_t count) {
+    const int32_t gain = Gain.load(std::memory_order_relaxed);
+    if (gain == UnityGain) return;
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<int16_t>((static_cast<int64_t>(samples[i]) * gain) >> 16);
+}
+
+}  // namespace kit::audio
+
+void KitSetMasterVolume(int level, bool muted) { kit::audio::SetMasterVolume(level, muted); }
+
+void KitGetMasterVolume(int* level, bool* muted) {
+    if (level) *level = kit::audio::MasterLevel();
+    if (muted) *muted = kit::audio::MasterMuted();
+}
+
+void KitSetGroupVolumes(int music, int effects) { kit::audio::SetGroupVolumes(music, effects); }

@@ -1,0 +1,22 @@
+// The player's master volume: one gain on everything the sound device plays, set by the game
+// thread (settings, F8/F9/F10) and read by the audio thread without a lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kit::audio {
+
+// level 0..100 (clamped); muted silences without forgetting the level.
+void SetMasterVolume(int level, bool muted);
+int MasterLevel();
+bool MasterMuted();
+// The music's and the effects' share, 0..100 each, for sounds loaded from then on.
+void SetGroupVolumes(int music, int effects);
+// The gain of a sound's group by its path: music under BGM/, everything else an effect.
+int32_t GroupGain(const std::string& path);
+// Scales interleaved samples by the current master gain (nothing to do at full volume).
+void ApplyMasterVolume(int16_t* samples, size_t count);
+
+}  // namespace kit::audio

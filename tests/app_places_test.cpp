@@ -1,0 +1,147 @@
+// Where the game finds its data and keeps its saves: a game folder of the player's own keeps
+// them beside the data, an installed game in the player's save folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TestKit.h"
+#include "app/DataPlaces.h"
+#include "ProgramInfo.h"
+#include "kit/Kit.h"
+#include "kit/KitDesktop.h"
+#include "save/AtomicFile.h"
+#include "save/ScoreFiles.h"
+#include "screens_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using screens_test::ReadText;
+using screens_test::WriteText;
+
+class PlacesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Root = MakeTempDir("hoshi-places");
+        Env.WorkingDir = Root + "/work";
+        Env.ProgramDir = Root + "/prefix/games";
+        Env.Home = Root + "/home";
+        fs::create_directories(Env.WorkingDir);
+        fs::create_directories(Env.ProgramDir);
+        fs::create_directories(Env.Home);
+    }
+    void TearDown() override {
+        KitSetSaveFolder("");
+        fs::permissions(Root, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(Root);
+    }
+    void MakeData(const std::string& dir, bool archive) {
+        fs::create_directories(dir);
+        if (archive)
+            WriteText(dir + "/Image.DXA", "x");
+        else
+            fs::create_directories(dir + "/Image");
+    }
+    std::string Installed() const { return Env.ProgramDir + "/" + InstalledDataFromProgram; }
+
+    std::string Root;
+    PlaceEnvironment Env;
+};
+
+TEST_F(PlacesTest, DataFromTheOptionTheWorkingDirectoryOrTheInstallation) {
+    MakeData(Installed(), true);
+    DataPlaces places;
+    std::string error;
+
+    ASSERT_TRUE(FindDataPlaces("", Env, places, error)) << error;
+    EXPECT_EQ(fs::weakly_canonical(places.DataDir), fs::weakly_canonical(Root + "/prefix/share/games/hoshifuru"));
+    EXPECT_EQ(places.SaveFolder, Env.Home + "/.local/share/hoshifuru") << "an installed game saves per player";
+    EXPECT_TRUE(fs::is_directory(places.SaveFolder));
+
+    MakeData(Env.WorkingDir, false);
+    ASSERT_TRUE(FindDataPlaces("", Env, places, error));
+    EXPECT_EQ(places.DataDir, Env.WorkingDir);
+    EXPECT_EQ(places.SaveFolder, "") << "a game folder of the player's own keeps data/";
+
+    ASSERT_TRUE(FindDataPlaces("elsewhere", Env, places, error));
+    EXPECT_EQ(places.DataDir, Env.WorkingDir + "/elsewhere") << "--data is taken from the working directory";
+
+    fs::remove_all(Root + "/prefix/share");
+    fs::remove_all(Env.WorkingDir + "/Image");
+    EXPECT_FALSE(FindDataPlaces("", Env, places, error));
+    EXPECT_NE(error.find("--data"), std::string::npos) << error;
+}
+
+TEST_F(PlacesTest, SavesMoveToTheSaveFolderWhenDataCannotBeWritten) {
+    MakeData(Env.WorkingDir, true);
+    Env.DataHome = Root + "/xdg-data";
+    DataPlaces places;
+    std::string error;
+    WriteText(Env.WorkingDir + "/data", "a file where the saves folder should be");
+    ASSERT_TRUE(FindDataPlaces("", Env, places, error));
+    EXPECT_EQ(places.SaveFolder, Root + "/xdg-data/hoshifuru");
+    if (geteuid() == 0) return;  // root writes into any folder
+    fs::remove(Env.WorkingDir + "/data");
+    fs::create_directories(Env.WorkingDir + "/data");
+    chmod((Env.WorkingDir + "/data").c_str(), 0555);
+    ASSERT_TRUE(FindDataPlaces("", Env, places, error));
+    EXPECT_EQ(places.SaveFolder, Root + "/xdg-data/hoshifuru");
+    chmod((Env.WorkingDir + "/data").c_str(), 0755);
+}
+
+TEST_F(PlacesTest, ASaveFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
+    MakeData(Installed(), true);
+    WriteText(Root + "/blocker", "a file where the folder should be");
+    Env.DataHome = Root + "/blocker/deeper";
+    DataPlaces places;
+    std::string error;
+    ASSERT_TRUE(FindDataPlaces("", Env, places, error));
+    EXPECT_NE(places.Warning.find("scores will not be kept"), std::string::npos) << places.Warning;
+    EXPECT_EQ(places.Warning.find('\n'), std::string::npos);
+
+    // The game writes its table as always: nothing is kept, nothing breaks, nothing lands elsewhere.
+    ScopedWorkingDir inData(Installed());
+    KitSetSaveFolder(places.SaveFolder.c_str());
+    RecordRunResult(0, 120);
+    EXPECT_FALSE(fs::exists(Installed() + "/data"));
+}
+
+TEST_F(PlacesTest, ARelativeXdgFolderIsIgnored) {
+    MakeData(Installed(), true);
+    Env.DataHome = "relative/data";
+    Env.ConfigHome = "relative/config";
+    DataPlaces places;
+    std::string error;
+    ASSERT_TRUE(FindDataPlaces("", Env, places, error));
+    EXPECT_EQ(places.SaveFolder, Env.Home + "/.local/share/hoshifuru");
+    EXPECT_EQ(SettingsPath(Env), Env.Home + "/.config/hoshifuru/settings.ini");
+    Env.ConfigHome = Root + "/cfg";
+    EXPECT_EQ(SettingsPath(Env), Root + "/cfg/hoshifuru/settings.ini");
+}
+
+TEST_F(PlacesTest, ScoreTablesGoToAndComeFromTheSaveFolder) {
+    EnsureHeadlessKit();
+    MakeData(Env.WorkingDir, true);
+    ScopedWorkingDir inData(Env.WorkingDir);
+    const std::string saves = Root + "/saves";
+    fs::create_directories(saves);
+    KitSetSaveFolder(saves.c_str());
+    EXPECT_EQ(KitSavePath("data/HitoriScore.kmr"), saves + "/HitoriScore.kmr");
+    EXPECT_EQ(KitSavePath("Image/Title.png"), "Image/Title.png");
+
+    RecordRunResult(0, 300);
+    RecordRunResult(0, 500);
+    EXPECT_EQ(ReadText(saves + "/HitoriScore.kmr"), "500\n300\n0\n0\n0\n0 ");
+    EXPECT_FALSE(fs::exists(Env.WorkingDir + "/data")) << "nothing beside the data";
+    int32_t scores[ScoreRows] = {};
+    int32_t rank = -1;
+    ReadScoreFile("data/HitoriScore.kmr", scores, &rank);
+    EXPECT_EQ(scores[0], 500);
+    EXPECT_EQ(rank, 0);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The settings file: what a person can write into it, what the game makes of damaged files, and
+// that reading never rewrites it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestKit.h"
+#include "app/Settings.h"
+#include "app/SettingsFile.h"
+#include "screens_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using screens_test::ReadText;
+using screens_test::WriteText;
+
+GameSettings Changed() {
+    GameSettings s = DefaultSettings();
+    s.KeyBinding[0][ActJump] = 0x39;    // SPACE
+    s.KeyBinding[2][ActLeft] = 0xCB;    // LEFT
+    s.KeyBinding[1][ActChange] = -1;
+    s.KeyBinding[3][ActUp] = 0x91;      // a key known by its code
+    s.PadBinding[3][ActSpecial] = 7;    // button 5
+    s.FullScreen = true;
+    s.WindowWidth = 1280;
+    s.WindowHeight = 960;
+    s.Volume = 40;
+    s.Muted = true;
+    s.MusicVolume = 70;
+    s.EffectsVolume = 0;
+    s.Language = "en";
+    return s;
+}
+
+TEST(Settings, WhatIsWrittenReadsBackTheSame) {
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(ParseSettings(FormatSettings(Changed()), warnings) == Changed());
+    EXPECT_TRUE(ParseSettings(FormatSettings(DefaultSettings()), warnings) == DefaultSettings());
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(ParseSettings("", warnings) == DefaultSettings());
+}
+
+TEST(Settings, ALineThatCannotBeReadKeepsItsDefaultAndTheRestCounts) {
+    const std::string text =
+        "[window]\n"
+        "width = 800\n"
+        "height = 12\n"
+        "fullscreen = maybe\n"
+        "[sound]\r\n"  // Windows line ends are fine
+        "volume = 70 \r\n"
+        "volume = 101\n"
+        "shininess = 3\n"
+        "[player1]\n"
+        "key.jump = SPACE\n"
+        "key.special = NOSUCHKEY\n"
+        "pad.jump = B11\n"
+        "just some words\n"
+        "[player9]\n"
+        "key.jump = A\n"
+        "[language]\n"
+        "language = fr\n";              // 16
+    std::vector<std::string> warnings;
+    const GameSettings s = ParseSettings(text, warnings);
+    EXPECT_EQ(s.WindowWidth, 800);
+    EXPECT_EQ(s.WindowHeight, 480);
+    EXPECT_FALSE(s.FullScreen);
+    EXPECT_EQ(s.Volume, 70);
+    EXPECT_EQ(s.KeyBinding[0][ActJump], 0x39);
+    EXPECT_EQ(s.KeyBinding[0][ActSpecial], DefaultSettings().KeyBinding[0][ActSpecial]);
+    EXPECT_EQ(s.PadBinding[0][ActJump], 0);
+    EXPECT_EQ(s.Language, "");
+    std::vector<std::string> lines;
+    for (const std::string& w : warnings) lines.push_back(w.substr(0, w.find(':')));
+    EXPECT_EQ(lines, (std::vector<std::string>{"line 3", "line 4", "line 7", "line 8", "line 11", "line 12",
+                                               "line 13", "line 15", "line 17"}));
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { Dir = MakeTempDir("hoshi-settings"); Path = Dir + "/hoshifuru/settings.ini"; }
+    void TearDown() override { fs::remove_all(Dir); }
+    std::string Dir, Path;
+};
+
+TEST_F(SettingsFileTest, DamagedFilesGiveTheDefaultsWithOneWarningAndAreLeftAlone) {
+    fs::create_directories(Dir + "/hoshifuru");
+    struct Case {
+        const char* What;
+        std::function<void(const std::string&)> Make;
+        size_t Warnings;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const std::string&) {}, 0},
+        {"empty", [](const std::string& p) { WriteText(p, ""); }, 0},
+        {"binary", [](const std::string& p) {
+             const char elf[] = "\x7f" "ELF\0\0\x01[window]\nwidth = 900\n";
+             WriteText(p, std::string(elf, sizeof elf - 1));
+         }, 1},
+        {"huge", [](const std::string& p) { WriteText(p, "[window]\nwidth = 900\n" + std::string(MaxSettingsBytes, '#')); }, 1},
+        {"folder", [](const std::string& p) { fs::create_directories(p); }, 1},
+        {"symlink to a folder elsewhere", [this](const std::string& p) { fs::create_directory_symlink(Dir, p); }, 1},
+        {"dangling symlink", [](const std::string& p) { fs::create_symlink("/nonexistent/settings.ini", p); }, 1},
+        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, 1},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Path);
+        c.Make(Path);
+        const auto before = fs::exists(fs::symlink_status(Path)) ? fs::symlink_status(Path).type() : fs::file_type::not_found;
+        std::vector<std::string> warnings;
+        EXPECT_TRUE(ReadSettingsFile(Path, warnings) == DefaultSettings()) << c.What;
+        EXPECT_EQ(warnings.size(), c.Warnings) << c.What;
+        const auto after = fs::exists(fs::symlink_status(Path)) ? fs::symlink_status(Path).type() : fs::file_type::not_found;
+        EXPECT_EQ(before, after) << c.What << ": reading changed the file";
+    }
+}
+
+TEST_F(SettingsFileTest, AnUnreadableFileIsNotReadNorReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads everything";
+    ASSERT_TRUE(WriteSettingsFile(Path, Changed()));
+    chmod(Path.c_str(), 0);
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(ReadSettingsFile(Path, warnings) == DefaultSettings());
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_FALSE(WriteSettingsFile(Path, DefaultSettings())) << "a file the player locked stays as it is";
+    chmod(Path.c_str(), 0644);
+}
+
+TEST_F(SettingsFileTest, WritingMakesTheFolderAndNeverWritesThroughALink) {
+    ASSERT_TRUE(WriteSettingsFile(Path, Changed()));
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(ReadSettingsFile(Path, warnings) == Changed());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_NE(ReadText(Path).find("# "), std::string::npos) << "a person can read what each line is";
+
+    const std::string elsewhere = Dir + "/elsewhere.txt";
+    WriteText(elsewhere, "not the game's\n");
+    fs::remove(Path);
+    fs::create_symlink(elsewhere, Path);
+    ASSERT_TRUE(WriteSettingsFile(Path, DefaultSettings()));
+    EXPECT_EQ(ReadText(elsewhere), "not the game's\n");
+    EXPECT_FALSE(fs::is_symlink(Path));
+}
+
+}  // namespace
