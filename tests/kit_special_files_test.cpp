@@ -12,6 +12,7 @@
 
 #include "game/GameMode.h"
 #include "game/Map.h"
+#include "game/ScoreUpdate.h"
 #include "kit/Kit.h"
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
