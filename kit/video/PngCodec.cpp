@@ -15,7 +15,13 @@ SDL_Surface* DecodePng(const uint8_t* data, size_t size) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
+    if (uint64_t{image.width} * image.height > MaxPictureArea) {
+        png_image_free(&image);
+        return nullptr;
+    }
     image.format = PNG_FORMAT_BGRA;
+    // Without a gamma chunk, 16-bit samples are sRGB like 8-bit ones, not linear light.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
                                                           static_cast<int>(image.height), 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
