@@ -15,6 +15,7 @@
 #include "kit/driver/HeadlessDriver.h"
 #include "kit/driver/HeadlessInput.h"
 #include "kit/driver/KitState.h"
+#include "kit/driver/ScriptedWindowDriver.h"
 #include "kit/driver/WindowDriver.h"
 #include "kit/log/LoadLog.h"
 #include "kit/video/ImageTable.h"
@@ -45,6 +46,9 @@ int Clamp255(int v) { return std::clamp(v, 0, 255); }
 kit::Rgb ColourOf(int colour) {
     return {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour)};
 }
+
+// A window and an audio device: the game's, or the headless runner's in a real window.
+bool RealDevices() { return !kit::HeadlessSelected() || kit::HeadlessOptions().window; }
 
 kit::Painter* Canvas() { return Active ? &Active->Painter : nullptr; }
 
@@ -81,7 +85,7 @@ int HalfWidth(long long radius, long long dy) {
 namespace kit {
 
 SDL_Surface* ScreenForReadBack() {
-    if (!Active || !HeadlessSelected()) return nullptr;
+    if (!Active || RealDevices()) return nullptr;
     Active->Painter.Flush();
     return Active->Driver->MemorySurface();
 }
@@ -124,14 +128,16 @@ int KitInit() {
     Active = std::make_unique<Session>();
     Active->Text.StartLoading();  // on a worker thread, while the window and renderer start
     const bool headless = kit::HeadlessSelected();
-    if (headless) {
+    if (!RealDevices()) {
         Active->Driver = std::make_unique<kit::HeadlessDriver>();
         kit::audio::InitWithoutDevice();
+    } else if (headless) {
+        Active->Driver = std::make_unique<kit::ScriptedWindowDriver>();
     } else {
         Active->Driver = std::make_unique<kit::WindowDriver>();
     }
     if (!Active->Driver->Open()) {
-        kit::Warn(headless ? "cannot make the off-screen surface" : "cannot open a window: " + std::string(SDL_GetError()));
+        kit::Warn(!RealDevices() ? "cannot make the off-screen surface" : "cannot open a window: " + std::string(SDL_GetError()));
         return -1;
     }
     const bool rasterise = !(headless && kit::HeadlessOptions().noDraw);
@@ -161,11 +167,11 @@ int KitFlipScreen() {
     if (!Active || !Active->Painter.Attached()) return -1;
     Active->Painter.Flush();
     const int result = Active->Driver->Present();
-    const bool headless = kit::HeadlessSelected();
-    if (!headless && ++Active->Flips == FlipsBeforeAudioDevice && !kit::audio::OpenDevice())
+    const bool devices = RealDevices();
+    if (devices && ++Active->Flips == FlipsBeforeAudioDevice && !kit::audio::OpenDevice())
         kit::Warn("no audio device; the game runs silent");
     kit::audio::Pump();
-    if (headless) MixFrameAudio();
+    if (!devices) MixFrameAudio();
     return result;
 }
 

@@ -94,7 +94,7 @@ int WindowDriver::Present() {
     SDL_RenderClear(Render);
     const SDL_Rect actual{0, 0, ScreenWidth, ScreenHeight};
     SDL_RenderCopy(Render, Target, nullptr, Settings().Fit ? nullptr : &actual);
-    if (!Vsync) Pacer.Wait();
+    if (!Vsync && Paced) Pacer.Wait();
     SDL_RenderPresent(Render);
     Log.Presented();
     SDL_SetRenderTarget(Render, Target);
@@ -124,6 +124,7 @@ void WindowDriver::CheckVsync() {
 }
 
 int WindowDriver::ProcessMessages() {
+    Pads.Poll();
     SDL_Event event;
     while (!Closed && SDL_PollEvent(&event)) HandleEvent(event);
     if (!Closed && Inactive()) {

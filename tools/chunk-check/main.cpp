@@ -4,6 +4,7 @@
 #include "ChunkClaims.h"
 #include "PathSearch.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -108,15 +109,28 @@ bool CheckChunk(int chunk) {
     return ok;
 }
 
+// A chunk number as written: decimal digits and nothing else; -1 for anything else.
+int ParseChunkNumber(const char* text) {
+    int value = -1;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    return error == std::errc() && stop == end && text != end && value >= 0 ? value : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string data = ".";
     int only = -1;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--data") && i + 1 < argc) data = argv[++i];
-        else if (!std::strcmp(argv[i], "--chunk") && i + 1 < argc) only = std::atoi(argv[++i]);
-        else return std::fprintf(stderr, "usage: chunk-check [--data DIR] [--chunk N]\n"), 2;
+        if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
+            data = argv[++i];
+        } else if (!std::strcmp(argv[i], "--chunk") && i + 1 < argc) {
+            only = ParseChunkNumber(argv[++i]);
+            if (only < 0) return std::fprintf(stderr, "chunk-check: --chunk takes a chunk number, not %s\n", argv[i]), 2;
+        } else {
+            return std::fprintf(stderr, "usage: chunk-check [--data DIR] [--chunk N]\n"), 2;
+        }
     }
     if (chdir(data.c_str()) != 0) return std::fprintf(stderr, "chunk-check: cannot enter %s\n", data.c_str()), 2;
     KitSetLogOutput(0);
@@ -125,6 +139,8 @@ int main(int argc, char** argv) {
     if (KitInit() != 0) return std::fprintf(stderr, "chunk-check: the kit did not start\n"), 2;
     std::set<int> chunks = ChunksFound();
     if (chunks.empty()) return std::fprintf(stderr, "chunk-check: no Stage/StageNN.txt in %s\n", data.c_str()), 2;
+    if (only >= 0 && !chunks.count(only))
+        return std::fprintf(stderr, "chunk-check: there is no chunk %d in %s\n", only, data.c_str()), 2;
     for (int n = 0; n < 36 && only < 0; ++n)
         if (!chunks.count(n)) return std::fprintf(stderr, "chunk-check: Stage/Stage%02d.txt is missing\n", n), 1;
 
