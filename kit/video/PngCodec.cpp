@@ -1,7 +1,9 @@
 #include "kit/video/PngCodec.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -58,8 +60,17 @@ bool WritePng(const char* path, const SDL_Surface* surface) {
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGB;
-    const bool ok = png_image_write_to_file(&image, path, 0, rgb.data(), w * 3, nullptr) != 0;
+    // Written through our own stream: libpng's file writer removes the path when a write fails,
+    // which for a device such as /dev/full would remove the device itself.
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    struct stat info;
+    const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    const bool encoded = png_image_write_to_stdio(&image, file, 0, rgb.data(), w * 3, nullptr) != 0;
     png_image_free(&image);
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const bool ok = std::fclose(file) == 0 && encoded && flushed;
+    if (!ok && regular) std::remove(path);
     return ok;
 }
 

@@ -21,6 +21,7 @@ expect 1 --frames 20 --audio /dev/full
 grep -q "/dev/full" "$work/err" || fail "the lost audio was not named"
 expect 1 --frames 20 --trace /dev/full
 expect 1 --frames 20 --shot 5:/dev/full
+[ -c /dev/full ] || fail "a failed screenshot removed the device it was written to"
 expect 2 --frames 20 --audio "$work/no/such/folder/a.wav"
 expect 0 --frames 20 --audio "$work/a.wav" --trace "$work/a.trace" --shot "5:$work/a.png"
 [ -s "$work/a.wav" ] && [ -s "$work/a.trace" ] && [ -s "$work/a.png" ] || fail "good outputs missing"
