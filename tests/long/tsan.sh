@@ -2,7 +2,9 @@
 # The mixer under ThreadSanitizer: builds the tests and the headless runner with -fsanitize=thread
 # in build-tsan/, runs the sound tests, then a bot run of FRAMES frames (default 100,000) in a real
 # window under Xvfb with SDL's disk audio driver, so the mixer thread runs for real beside the game
-# thread. Passes only when neither reports anything. Not part of ./test.sh: it takes long.
+# thread. Passes only when neither reports anything. Not part of ./test.sh: it takes long (the
+# first run also makes build-tsan's data set with the sanitized data maker; the bot runs at about
+# 10 frames a second under the sanitizer on two busy cores, so 100,000 frames take hours).
 #
 # usage: tests/long/tsan.sh [FRAMES [GAME_DIR]]
 set -euo pipefail
