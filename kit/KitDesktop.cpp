@@ -1,11 +1,10 @@
-// The desktop operations of the window and the save folder; the master volume is with the sound,
-// the screen grab with the drawing.
+// The desktop operations of the window; the save folder is with the file operations, the master
+// volume with the sound, the screen grab with the drawing.
 #include "kit/KitDesktop.h"
 
 #include <algorithm>
 
 #include "kit/driver/KitState.h"
-#include "kit/files/SaveFolder.h"
 #include "kit/input/ScanCodes.h"
 
 namespace {
@@ -15,10 +14,6 @@ constexpr int SmallestSide = 160;
 constexpr int LargestSide = 16384;
 
 }  // namespace
-
-void KitSetSaveFolder(const char* folder) { kit::SetSaveFolder(folder ? folder : ""); }
-
-std::string KitSavePath(const char* path) { return kit::SavePath(path ? path : ""); }
 
 void KitSetWindowSize(int width, int height) {
     kit::Settings().Width = std::clamp(width, SmallestSide, LargestSide);

@@ -1,9 +1,12 @@
-// The text-file operations of the kit: open through the file layer, scan integers, close.
+// The file operations of the kit: text files opened through the file layer, integers scanned, and
+// where the game's own saved files live.
 #include <climits>
 #include <map>
 #include <memory>
 
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
+#include "kit/files/SaveFolder.h"
 #include "kit/files/DataStream.h"
 #include "kit/log/LoadLog.h"
 
@@ -79,3 +82,7 @@ int KitFileClose(int handle) {
     if (handle == 0) return 0;
     return Files.erase(handle) ? 0 : -1;
 }
+
+void KitSetSaveFolder(const char* folder) { kit::SetSaveFolder(folder ? folder : ""); }
+
+std::string KitSavePath(const char* path) { return kit::SavePath(path ? path : ""); }

@@ -14,6 +14,9 @@ struct KitHeadlessOptions {
     bool noDraw = false;    // skip rasterising; every drawing call still returns as usual
     bool mixAudio = true;   // mix 1/60 s of sound per flip (needed for audio capture)
     bool logLoads = true;   // keep the load log; long runs switch it off, as it grows per load
+    // A real window and audio device instead of the off-screen surface, input still from the calls
+    // below and frames unpaced; the screen cannot be read back and no sound is captured.
+    bool window = false;
 };
 
 // Selects the headless driver; call before KitInit. Without this call KitInit opens a window.
@@ -40,6 +43,8 @@ std::vector<uint32_t> KitHeadlessReadScreen();
 
 // Appends the mixed output of every later flip (16-bit stereo) to a WAV file, finished by KitEnd.
 bool KitHeadlessCaptureAudio(const char* wavPath);
+// Finishes that file at once; false when any of it could not be written.
+bool KitHeadlessFinishAudio();
 // The sample rate of the mixer, in frames per second.
 int KitMixRate();
 

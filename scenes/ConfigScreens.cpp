@@ -130,6 +130,10 @@ void OpenConfigScreen(int32_t rows) {
 }
 
 int32_t UpdatePadConfig() {
+    // A column whose pad was unplugged mid-edit could never be filled: only that pad's presses
+    // count. It is released with the rows it has so far.
+    if (InputState.ConfigColumn < ConfigIdle && InputState.ConfigColumn >= InputState.JoypadCount)
+        ReleaseColumn();
     const int32_t column = InputState.ConfigColumn;
     if (column >= 0 && column < ConfigIdle) {
         for (int32_t slot = 0; slot < CapturablePadSlots; ++slot) {

@@ -17,7 +17,8 @@ int32_t KeyConfigRows();
 // would never reach the end and the column would never be released; such an edit is dropped.
 void OpenConfigScreen(int32_t rows);
 
-// 0 stay, 1 open the keyboard screen, -1 leave to the top menu.
+// 0 stay, 1 open the keyboard screen, -1 leave to the top menu. The column being edited is
+// released when its pad is no longer attached.
 int32_t UpdatePadConfig();
 void DrawPadConfig();
 // 0 stay, -1 back to the joypad screen.

@@ -90,34 +90,6 @@ add_test(NAME archive_datapack_roundtrip
     -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/fuzz -DWORK=${CMAKE_CURRENT_BINARY_DIR}/archive-roundtrip
     -DKEY=${HOSHI_ARCHIVE_KEY} -P ${CMAKE_CURRENT_LIST_FILE})
 
-# Fuzz targets for the archive opener and the decompressor, built with clang's libFuzzer apart from
-# the main build. The sanitizer build skips them: the targets carry their own sanitizers.
-find_program(HOSHI_CLANGXX NAMES clang++ clang++-14)
-if(HOSHI_CLANGXX AND NOT HOSHI_SANITIZE)
-  # The kit's file layer alone, as datapack links it, with the compressor that makes the input.
-  get_target_property(fuzz_sources hoshikitfiles SOURCES)
-  list(APPEND fuzz_sources ${CMAKE_SOURCE_DIR}/tools/datapack/Compressor.cpp)
-  set(fuzz_includes $<TARGET_PROPERTY:hoshikitfiles,INTERFACE_INCLUDE_DIRECTORIES>
-    $<TARGET_PROPERTY:datapack-writer,INTERFACE_INCLUDE_DIRECTORIES>)
-  file(GLOB fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/files/*.h
-    ${CMAKE_SOURCE_DIR}/tools/datapack/Compressor.h)
-  foreach(target archive_open decompress)
-    set(binary ${CMAKE_BINARY_DIR}/fuzz/${target}_fuzz)
-    add_custom_command(OUTPUT ${binary}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
-      COMMAND ${HOSHI_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
-        -fno-sanitize-recover=undefined "-I$<JOIN:${fuzz_includes},;-I>"
-        ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${target}_fuzz.cpp ${fuzz_sources} -o ${binary}
-      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${target}_fuzz.cpp ${fuzz_sources} ${fuzz_headers}
-      COMMENT "Building fuzz target ${target}"
-      VERBATIM COMMAND_EXPAND_LISTS)
-    add_custom_target(fuzz-${target} ALL DEPENDS ${binary})
-    add_test(NAME archive-fuzz-${target}
-      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/run.sh ${binary} ${target} 4)
-    set_tests_properties(archive-fuzz-${target} PROPERTIES LABELS fuzz TIMEOUT 120)
-  endforeach()
-endif()
-
 require_targets(hoshifuru-headless game-folder)
 add_test(NAME archive_title_shot
   COMMAND ${CMAKE_COMMAND} -DMODE=shot -DHEADLESS=$<TARGET_FILE:hoshifuru-headless> -DDATAPACK=$<TARGET_FILE:datapack>

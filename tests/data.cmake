@@ -27,3 +27,11 @@ endforeach()
 require_targets(hoshichunkcheck)
 target_link_libraries(hoshi-tests PRIVATE hoshichunkcheck)
 target_compile_definitions(hoshi-tests PRIVATE HOSHI_CHUNK_CLAIMS=1)
+# --chunk names a chunk the folder has; anything else is a usage error, never a check of chunk 0
+# or a pass over nothing.
+foreach(bad 9999 abc 1x -1 7)
+  add_test(NAME data_chunk_check_refuses_${bad}
+    COMMAND sh -c "\"$0\" --data \"$1\" --chunk \"$2\"; test $? -eq 2" $<TARGET_FILE:chunk-check>
+      ${CMAKE_CURRENT_SOURCE_DIR}/data/broken-chunks ${bad})
+  set_tests_properties(data_chunk_check_refuses_${bad} PROPERTIES LABELS e2e TIMEOUT 60)
+endforeach()

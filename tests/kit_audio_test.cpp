@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,30 +36,63 @@ void PutLe(Bytes& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-// A PCM WAVE file; samples are interleaved and written at `bits` (8-bit ones are unsigned).
-Bytes WavBytes(int channels, int rate, int bits, const std::vector<int>& samples) {
-    Bytes data;
-    for (int s : samples) {
-        if (bits == 8) {
-            data.push_back(static_cast<uint8_t>(s + 128));
-        } else {
-            PutLe(data, static_cast<uint16_t>(static_cast<int16_t>(s)), 2);
-        }
+// How a WAVE file stores its samples: the format tag (1 integer PCM, 3 float, 2 ADPCM, ...), the
+// bits of a sample and whether the header is the extensible one.
+struct WavKind {
+    int Tag = 1;
+    int Bits = 16;
+    bool Extensible = false;
+};
+
+void PutSample(Bytes& data, int sample, const WavKind& kind) {
+    if (kind.Tag == 3) {
+        const float value = static_cast<float>(sample) / 32768.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        PutLe(data, bits, 4);
+    } else if (kind.Bits == 8) {
+        data.push_back(static_cast<uint8_t>(sample + 128));
+    } else {
+        PutLe(data, static_cast<uint32_t>(sample) << (kind.Bits - 16), kind.Bits / 8);
     }
-    Bytes out = {'R', 'I', 'F', 'F'};
-    PutLe(out, static_cast<uint32_t>(36 + data.size()), 4);
-    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
-    PutLe(out, 16, 4);
-    PutLe(out, 1, 2);
+}
+
+void PutText(Bytes& out, const char* text) { out.insert(out.end(), text, text + std::strlen(text)); }
+
+// A WAVE file of any kind; samples are interleaved, 8-bit ones in -128..127, all others on the
+// 16-bit scale (wider kinds get the same sound with low bits zero).
+Bytes WavOfKind(int channels, int rate, const WavKind& kind, const std::vector<int>& samples) {
+    Bytes data;
+    for (int s : samples) PutSample(data, s, kind);
+    const uint32_t formatBytes = kind.Extensible ? 40 : 16;
+    Bytes out;
+    PutText(out, "RIFF");
+    PutLe(out, static_cast<uint32_t>(20 + formatBytes + data.size()), 4);
+    PutText(out, "WAVEfmt ");
+    PutLe(out, formatBytes, 4);
+    PutLe(out, kind.Extensible ? 0xFFFE : static_cast<uint32_t>(kind.Tag), 2);
     PutLe(out, static_cast<uint32_t>(channels), 2);
     PutLe(out, static_cast<uint32_t>(rate), 4);
-    PutLe(out, static_cast<uint32_t>(rate * channels * bits / 8), 4);
-    PutLe(out, static_cast<uint32_t>(channels * bits / 8), 2);
-    PutLe(out, static_cast<uint32_t>(bits), 2);
-    for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
+    PutLe(out, static_cast<uint32_t>(rate * channels * kind.Bits / 8), 4);
+    PutLe(out, static_cast<uint32_t>(channels * kind.Bits / 8), 2);
+    PutLe(out, static_cast<uint32_t>(kind.Bits), 2);
+    if (kind.Extensible) {
+        PutLe(out, 22, 2);
+        PutLe(out, static_cast<uint32_t>(kind.Bits), 2);
+        PutLe(out, channels == 2 ? 3 : 4, 4);
+        PutLe(out, static_cast<uint32_t>(kind.Tag), 2);
+        for (uint8_t b : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
+            out.push_back(b);
+    }
+    PutText(out, "data");
     PutLe(out, static_cast<uint32_t>(data.size()), 4);
     out.insert(out.end(), data.begin(), data.end());
     return out;
+}
+
+// A PCM WAVE file of 8 or 16 bits.
+Bytes WavBytes(int channels, int rate, int bits, const std::vector<int>& samples) {
+    return WavOfKind(channels, rate, {1, bits, false}, samples);
 }
 
 // Stereo at the mix rate whose frame i holds i + 1 on the left and -(i + 1) on the right, so
@@ -72,7 +106,8 @@ Bytes IndexWav(int frames, int scale = 1) {
     return WavBytes(2, Rate, 16, samples);
 }
 
-Bytes EncodeOgg(const std::vector<float>& left, const std::vector<float>& right, int rate) {
+// One Ogg Vorbis stream; streams of different serial numbers put one after another make a chain.
+Bytes EncodeOgg(const std::vector<float>& left, const std::vector<float>& right, int rate, int serial = 1) {
     vorbis_info info;
     vorbis_info_init(&info);
     vorbis_encode_init_vbr(&info, 2, rate, 0.3f);
@@ -83,7 +118,7 @@ Bytes EncodeOgg(const std::vector<float>& left, const std::vector<float>& right,
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, serial);
     Bytes out;
     ogg_page page;
     auto appendPage = [&] {
@@ -349,17 +384,25 @@ TEST_F(KitAudioTest, LoudVoicesClipInsteadOfWrapping) {
     EXPECT_EQ(out.Right(50), -32768);
 }
 
-TEST_F(KitAudioTest, WavOfAnyLayoutIsConvertedToTheMixRate) {
+TEST_F(KitAudioTest, WavOfEveryCommonKindAndLayoutIsConvertedToTheMixRate) {
     struct Case {
         int Channels;
         int SourceRate;
-        int Bits;
+        WavKind Kind;
     };
-    const Case cases[] = {{1, 22050, 8}, {2, 44100, 16}, {1, 8000, 16}, {2, 96000, 8}, {1, Rate, 16}};
+    const Case cases[] = {
+        {1, 22050, {1, 8}},        {2, 44100, {1, 16}},       {1, 8000, {1, 16}},
+        {2, 96000, {1, 8}},        {1, Rate, {1, 16}},        {1, 22050, {1, 24}},
+        {2, 44100, {1, 32}},       {1, Rate, {3, 32}},        {2, 44100, {1, 24, true}},
+        {1, 32000, {3, 32, true}}, {2, Rate, {1, 16, true}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Channels << " ch " << c.SourceRate << " Hz " << c.Bits << " bit");
+        SCOPED_TRACE(testing::Message() << c.Channels << " ch " << c.SourceRate << " Hz, format "
+                                        << c.Kind.Tag << ", " << c.Kind.Bits << " bit"
+                                        << (c.Kind.Extensible ? ", extensible" : ""));
         kit::audio::Shutdown();
-        const double amplitude = c.Bits == 8 ? 100 : 16000;
+        const bool byte = c.Kind.Bits == 8;
+        const double amplitude = byte ? 100 : 16000;
         const int frames = c.SourceRate / 4;
         std::vector<int> samples;
         for (int i = 0; i < frames; ++i) {
@@ -367,18 +410,39 @@ TEST_F(KitAudioTest, WavOfAnyLayoutIsConvertedToTheMixRate) {
             samples.push_back(s);
             if (c.Channels == 2) samples.push_back(-s);
         }
-        const int sound = Load("tone.wav", WavBytes(c.Channels, c.SourceRate, c.Bits, samples));
+        const int sound = Load("tone.wav", WavOfKind(c.Channels, c.SourceRate, c.Kind, samples));
         ASSERT_GE(sound, 0);
         KitPlaySound(sound, 1, 1);
         const Mixed out = Mix(Rate / 2);
         EXPECT_NEAR(double(out.SoundingLength()), Rate / 4, 8);
         EXPECT_NEAR(out.Frequency(0, Rate / 4), 1000, 10);
-        const double fullScale = c.Bits == 8 ? amplitude * 256 : amplitude;
+        const double fullScale = byte ? amplitude * 256 : amplitude;
         EXPECT_NEAR(out.Rms(0, Rate / 4), fullScale / std::sqrt(2.0), fullScale * 0.05);
         for (size_t i = 0; i < size_t(Rate / 4); i += 97) {
             ASSERT_NEAR(out.Right(i), c.Channels == 2 ? -out.Left(i) : out.Left(i), 1) << i;
         }
     }
+}
+
+TEST_F(KitAudioTest, AWavOfAKindWeDoNotReadIsNamedInOneWarningLine) {
+    const std::vector<int> samples(400, 3);
+    struct Case {
+        const char* Name;
+        WavKind Kind;
+    };
+    const Case cases[] = {{"adpcm.wav", {2, 4}}, {"double.wav", {3, 64}}, {"alaw.wav", {6, 8, true}}};
+    KitSetLogOutput(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Write(c.Name, WavOfKind(1, 22050, c.Kind, samples));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(KitLoadSound(path.c_str(), 1, -1), -1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(path + ": unsupported WAVE format " + std::to_string(c.Kind.Tag)),
+                  std::string::npos) << said;
+    }
+    KitSetLogOutput(0);
 }
 
 TEST_F(KitAudioTest, LoadingAgainGivesTheSameHandleButAFailureIsNotKept) {
@@ -443,7 +507,7 @@ TEST_F(KitAudioTest, BrokenFilesFailOrPlayWhatTheyHold) {
         {"text.mp3", Bytes(text.begin(), text.end()), false},
         {"nodata.wav", noData, false},
         {"zerorate.wav", zeroRate, false},
-        {"24bit.wav", wideSamples, false},
+        {"24bit.wav", wideSamples, true},
         {"hugechunk.wav", hugeChunk, false},
         {"halfdata.wav", cut(wav, 0.5), true},
         {"headonly.ogg", cut(ogg, 0.02), true},
@@ -518,6 +582,22 @@ TEST_F(KitAudioTest, StreamedMusicPlaysOnceOrLoopsFromItsLoopPosition) {
             EXPECT_EQ(out.SoundingLength(), out.Frames());
         }
     }
+}
+
+TEST_F(KitAudioTest, EachLinkOfAChainedStreamPlaysAtItsOwnRate) {
+    // Half a second of 440 Hz in each link: at 48 kHz, then at 22.05 kHz.
+    const std::vector<float> first = Tone(440, 0.5, Rate, Rate / 2);
+    const std::vector<float> second = Tone(440, 0.5, 22050, 22050 / 2);
+    Bytes chain = EncodeOgg(first, first, Rate, 1);
+    const Bytes link = EncodeOgg(second, second, 22050, 2);
+    chain.insert(chain.end(), link.begin(), link.end());
+    const int music = Load("chain.ogg", chain);
+    ASSERT_GE(music, 0);
+    KitPlaySound(music, 1, 1);
+    const Mixed out = Mix(Rate * 2);
+    EXPECT_NEAR(double(out.SoundingLength()), Rate, 64);
+    EXPECT_NEAR(out.Frequency(2000, Rate / 2 - 2000), 440, 5);
+    EXPECT_NEAR(out.Frequency(Rate / 2 + 2000, Rate - 2000), 440, 5);
 }
 
 TEST_F(KitAudioTest, RestartingAStreamedVoiceStartsItAtOnceFromTheTop) {

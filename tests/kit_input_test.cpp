@@ -2,8 +2,11 @@
 // kit's own shortcuts stay out of the game's keys, and scripted input reaches the kit calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 #include "kit/driver/SkippedComposeTable.h"
+#include "kit/input/Joypads.h"
 #include "kit/input/KeyboardFilter.h"
 #include "kit/input/ScanCodes.h"
 
@@ -167,6 +171,44 @@ TEST_F(KitScriptedInputTest, PadBitsAndCountFollowTheScript) {
     KitHeadlessSetPadBit(2, 5, false);
     EXPECT_EQ(KitGetJoypadState(2), (1 << 0) | (1 << 27));
     for (int pad : {0, 5, -1}) EXPECT_EQ(KitGetJoypadState(pad), 0) << pad;
+}
+
+// The controller subsystem that fails until the test lets it start for real.
+bool ControllersMayStart = false;
+int ControllerStarts = 0;
+bool StartControllersWhenLet() {
+    ++ControllerStarts;
+    return ControllersMayStart && kit::Joypads::StartControllers();
+}
+
+TEST(KitJoypads, AFailedStartIsSaidOnceAndTriedAgainWhenAPadIsPluggedIn) {
+    const std::string devices = MakeTempDir("pads");
+    auto plug = [&](const char* name) { std::ofstream(devices + "/" + name) << ""; };
+    ControllersMayStart = false;
+    ControllerStarts = 0;
+    KitSetLogOutput(1);
+    kit::Joypads pads(StartControllersWhenLet, devices);
+
+    testing::internal::CaptureStderr();
+    pads.Start();
+    pads.Poll();
+    plug("event7");
+    pads.Poll();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("joypads do not start"), std::string::npos) << said;
+    EXPECT_NE(said.find("trying again when a pad is plugged in"), std::string::npos) << said;
+    EXPECT_EQ(ControllerStarts, 2) << "once at the start, once for the pad plugged in, not every frame";
+    EXPECT_FALSE(pads.Started());
+
+    ControllersMayStart = true;
+    plug("js0");
+    pads.Poll();
+    EXPECT_TRUE(pads.Started());
+    EXPECT_EQ(ControllerStarts, 3);
+    pads.Stop();
+    KitSetLogOutput(0);
+    std::filesystem::remove_all(devices);
 }
 
 }  // namespace

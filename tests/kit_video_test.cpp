@@ -335,6 +335,56 @@ TEST_F(KitVideoTest, BrokenPicturesFailAndAreNotCached) {
     EXPECT_EQ(KitLoadImage(Path("cut.png").c_str(), 0), handle) << "a good one is";
 }
 
+// A 16-bit PNG without gamma or colour-space chunks, every pixel the given 8-bit samples widened
+// exactly (v * 257), as an editor's 16-bit export of an 8-bit picture.
+bool WriteSixteenBitPng(const std::string& path, int colourType, const std::vector<int>& samples8) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const int side = 4;
+    std::vector<uint8_t> row;
+    for (int x = 0; x < side; ++x)
+        for (int v : samples8) row.insert(row.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v)});
+    const bool ok = !setjmp(png_jmpbuf(png));
+    if (ok) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, side, side, 16, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < side; ++y) png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
+
+TEST_F(KitVideoTest, SixteenBitPicturesWithoutGammaDrawLikeTheirEightBitForm) {
+    struct Case {
+        const char* Name;
+        int ColourType;
+        std::vector<int> Samples;
+        Colour Shown;
+    };
+    const Case cases[] = {
+        {"grey", PNG_COLOR_TYPE_GRAY, {236}, {236, 236, 236}},
+        {"dark grey", PNG_COLOR_TYPE_GRAY, {40}, {40, 40, 40}},
+        {"colour", PNG_COLOR_TYPE_RGB, {10, 128, 236}, {10, 128, 236}},
+        {"colour with alpha", PNG_COLOR_TYPE_RGB_ALPHA, {200, 60, 90, 255}, {200, 60, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Path(std::string(c.Name) + ".png");
+        ASSERT_TRUE(WriteSixteenBitPng(path, c.ColourType, c.Samples));
+        const int handle = KitLoadImage(path.c_str(), 0);
+        ASSERT_NE(handle, -1);
+        KitClearScreen();
+        KitDrawImageRotated(100, 100, 1.0, 0.0, handle, 1, 0);
+        Grab();
+        EXPECT_TRUE(Near(At(100, 100), c.Shown, 1));
+    }
+}
+
 TEST_F(KitVideoTest, LoadLogListsEveryPictureRequestWithItsOutcome) {
     ASSERT_TRUE(TestPicture(4, 4, Red).Write(Path("a.png")));
     const std::string a = Path("a.png"), missing = Path("missing.png");

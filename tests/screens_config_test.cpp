@@ -21,6 +21,10 @@ constexpr int SlotJump = 0;  // the default joypad jump slot
 
 class ConfigTest : public ScreensTest {
 protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        InputState.JoypadCount = PlayerCount;
+    }
     int32_t PadFrame(std::initializer_list<HeldPadSlot> slots, std::initializer_list<int> keys = {}) {
         HoldRaw(keys, slots);
         return UpdatePadConfig();
@@ -152,6 +156,31 @@ TEST_F(ConfigTest, AnEditWithinThePadRowsGoesOnWhenThePadScreenOpens) {
 
 // Red + green + blue of an RGBA8888 pixel.
 uint32_t Brightness(uint32_t pixel) { return (pixel >> 24 & 0xFF) + (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF); }
+
+// Only the pad of the column can fill it: once that pad is unplugged the edit is released with
+// the rows it had, so special leaves again and the pads still attached go on as before.
+TEST_F(ConfigTest, AColumnWhosePadIsUnpluggedMidEditIsReleased) {
+    struct Case {
+        int32_t Column;
+        int32_t PadsLeft;
+        bool Released;
+    };
+    for (const Case& c : {Case{2, 2, true}, Case{0, 0, true}, Case{3, 3, true}, Case{1, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << "column " << c.Column << ", pads left " << c.PadsLeft);
+        ResetInputState();
+        InputState.JoypadCount = PlayerCount;
+        PadFrame({{c.Column, SlotJump}});
+        PadFrame({});
+        PadFrame({{c.Column, 5}});
+        ASSERT_EQ(InputState.ConfigRow, 1);
+        InputState.JoypadCount = c.PadsLeft;
+        PadFrame({});
+        EXPECT_EQ(InputState.ConfigColumn, c.Released ? ConfigIdle : c.Column);
+        EXPECT_EQ(InputState.ConfigRow, c.Released ? 0 : 1);
+        EXPECT_EQ(InputState.PadBinding[c.Column][ActJump], 5) << "the row already filled is kept";
+        EXPECT_EQ(PadFrame({}, {KeyS}), c.Released ? -1 : 0);
+    }
+}
 
 // Columns of players without a joypad are dimmed everywhere on the joypad screen, but on the
 // keyboard screen only in their white row boxes.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace kit::audio {
 namespace {
@@ -56,7 +57,8 @@ Mp3Handle OpenDecoder(DataStream& stream) {
 
 }  // namespace
 
-bool DecodeMp3(DataStream& stream, int mixRate, PcmClip& out) {
+bool DecodeMp3(DataStream& stream, int mixRate, PcmClip& out, std::string& problem) {
+    problem.clear();
     if (!stream.Seek(0)) return false;
     Mp3Handle handle = OpenDecoder(stream);
     if (!handle) return false;
@@ -75,11 +77,15 @@ bool DecodeMp3(DataStream& stream, int mixRate, PcmClip& out) {
         const size_t old = samples.size();
         samples.resize(old + count);
         std::memcpy(samples.data() + old, buffer, count * sizeof(int16_t));
+        if (!ClipFits(samples.size() / static_cast<size_t>(channels), static_cast<int>(rate), mixRate)) {
+            problem = "sound longer than the " + std::to_string(MaxClipBytes >> 20) + " MiB a clip may hold";
+            return false;
+        }
         // A change of format in mid-stream (only in broken or spliced files) ends the sound.
         if (result != MPG123_OK) break;
     }
     if (samples.empty()) return false;
-    out = MakeClip(samples, channels, static_cast<int>(rate), mixRate);
+    out = MakeClip(std::move(samples), channels, static_cast<int>(rate), mixRate);
     return true;
 }
 

@@ -38,7 +38,7 @@ std::unique_ptr<OggDecoder> OggDecoder::Open(std::unique_ptr<DataStream> stream)
     }
     const vorbis_info* info = ov_info(&decoder->File, -1);
     if (!info || info->rate <= 0 || info->channels < 1) return nullptr;
-    decoder->SampleRate = static_cast<int>(info->rate);
+    decoder->SampleRate = decoder->ReadRate = static_cast<int>(info->rate);
     return decoder;
 }
 
@@ -49,13 +49,15 @@ OggDecoder::~OggDecoder() {
 size_t OggDecoder::Read(int16_t* stereo, size_t maxFrames) {
     int holes = 0;
     for (;;) {
-        const vorbis_info* info = ov_info(&File, -1);
-        const int channels = info ? info->channels : 0;
-        if (channels < 1) return 0;
         float** pcm = nullptr;
         const long got = ov_read_float(&File, &pcm, static_cast<int>(maxFrames), &Section);
         if (got == OV_HOLE && ++holes < MaxHolesInARow) continue;
         if (got <= 0) return 0;
+        // The link these frames came from, which may differ from the previous one in rate and channels.
+        const vorbis_info* info = ov_info(&File, Section);
+        const int channels = info ? info->channels : 0;
+        if (channels < 1 || info->rate <= 0) return 0;
+        ReadRate = static_cast<int>(info->rate);
         const float* left = pcm[0];
         const float* right = channels > 1 ? pcm[1] : pcm[0];
         for (long i = 0; i < got; ++i) {

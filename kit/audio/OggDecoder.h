@@ -17,9 +17,12 @@ public:
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
 
+    // The rate of the first link, which positions are counted in.
     int Rate() const { return SampleRate; }
-    // Decodes up to maxFrames interleaved stereo frames; 0 at the end of the stream or at damage
-    // it cannot get past.
+    // The rate of the frames the last Read gave: each link of a chained stream has its own.
+    int LinkRate() const { return ReadRate; }
+    // Decodes up to maxFrames interleaved stereo frames, all of one link; 0 at the end of the
+    // stream or at damage it cannot get past.
     size_t Read(int16_t* stereo, size_t maxFrames);
     // Moves to a frame counted at the stream's own rate; false when that is impossible.
     bool SeekFrame(int64_t frame);
@@ -29,6 +32,7 @@ private:
     std::unique_ptr<DataStream> Stream;
     OggVorbis_File File{};
     int SampleRate = 0;
+    int ReadRate = 0;
     int Section = 0;
 };
 

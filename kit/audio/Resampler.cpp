@@ -5,8 +5,11 @@
 
 namespace kit::audio {
 
-Resampler::Resampler(int sourceRate, int targetRate)
-    : Step((static_cast<uint64_t>(sourceRate) << 32) / static_cast<uint64_t>(targetRate)) {}
+Resampler::Resampler(int sourceRate, int targetRate) : TargetRate(targetRate) { SetSourceRate(sourceRate); }
+
+void Resampler::SetSourceRate(int sourceRate) {
+    Step = (static_cast<uint64_t>(sourceRate) << 32) / static_cast<uint64_t>(TargetRate);
+}
 
 void Resampler::Reset() {
     Phase = 3 * One;

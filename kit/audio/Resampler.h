@@ -19,6 +19,8 @@ public:
                    size_t outFrames, bool endOfInput);
     // Forgets all history, as for a fresh start of the source.
     void Reset();
+    // Goes on with source frames of another rate, as at the link of a chained stream.
+    void SetSourceRate(int sourceRate);
 
 private:
     static constexpr uint64_t One = uint64_t{1} << 32;
@@ -27,6 +29,7 @@ private:
 
     void Push(const int16_t* frame);
 
+    int TargetRate;
     uint64_t Step;   // input frames per output frame, 32.32 fixed point
     // Output position after History[1]; One or more means the history must move on. It starts
     // three frames back, so the first output lands exactly on the first input frame.

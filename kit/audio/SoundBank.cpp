@@ -7,6 +7,7 @@
 #include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mp3Decoder.h"
 #include "kit/audio/WavDecoder.h"
+#include "kit/driver/KitState.h"
 #include "kit/files/DataStream.h"
 
 namespace kit::audio {
@@ -32,23 +33,30 @@ Container Identify(DataStream& stream, const std::string& path) {
     return Container::Unknown;
 }
 
+// A sound file of a kind we read but could not take is named once, so the silence has a reason.
+std::nullptr_t Refused(const std::string& path, const std::string& problem) {
+    if (!problem.empty()) Warn(path + ": " + problem);
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<SoundBank::Sound> SoundBank::Decode(const std::string& path) {
     std::unique_ptr<DataStream> stream = OpenDataFile(path);
     if (!stream) return nullptr;
     auto sound = std::make_unique<Sound>();
+    std::string problem;
     switch (Identify(*stream, path)) {
     case Container::Ogg:
         sound->SpareDecoder = OggDecoder::Open(std::move(stream));
         if (!sound->SpareDecoder) return nullptr;
         break;
     case Container::Wav:
-        if (!DecodeWav(*stream, MixRate, sound->Clip)) return nullptr;
+        if (!DecodeWav(*stream, MixRate, sound->Clip, problem)) return Refused(path, problem);
         sound->Channel.Clip = &sound->Clip;
         break;
     case Container::Mp3:
-        if (!DecodeMp3(*stream, MixRate, sound->Clip)) return nullptr;
+        if (!DecodeMp3(*stream, MixRate, sound->Clip, problem)) return Refused(path, problem);
         sound->Channel.Clip = &sound->Clip;
         break;
     case Container::Unknown:

@@ -3,7 +3,7 @@
 namespace kit::audio {
 
 StreamFeed::StreamFeed(std::unique_ptr<OggDecoder> decoder, int mixRate)
-    : Decoder(std::move(decoder)), Converter(Decoder->Rate(), mixRate) {}
+    : Decoder(std::move(decoder)), Converter(Decoder->Rate(), mixRate), SourceRate(Decoder->Rate()) {}
 
 void StreamFeed::Restart(bool loop) {
     ++Generation;
@@ -25,17 +25,26 @@ void StreamFeed::Fill(int maxBlocks, int loopMs) {
     }
 }
 
+size_t StreamFeed::ReadSource() {
+    const size_t frames = Decoder->Read(Source.data(), BlockFrames);
+    if (frames > 0 && Decoder->LinkRate() != SourceRate) {
+        SourceRate = Decoder->LinkRate();
+        Converter.SetSourceRate(SourceRate);
+    }
+    return frames;
+}
+
 bool StreamFeed::RefillSource(int loopMs) {
     SourceUsed = 0;
-    SourceFrames = Decoder->Read(Source.data(), BlockFrames);
+    SourceFrames = ReadSource();
     if (SourceFrames > 0 || !Looping) return SourceFrames > 0;
     // The end of a looping play: go on from the loop position, or from the top when that lies
     // outside the piece. A piece that yields nothing even then ends.
     const int64_t loopFrame = static_cast<int64_t>(loopMs > 0 ? loopMs : 0) * Decoder->Rate() / 1000;
     if (!Decoder->SeekFrame(loopFrame) && !Decoder->SeekFrame(0)) return false;
-    SourceFrames = Decoder->Read(Source.data(), BlockFrames);
+    SourceFrames = ReadSource();
     if (SourceFrames == 0 && loopFrame != 0 && Decoder->SeekFrame(0)) {
-        SourceFrames = Decoder->Read(Source.data(), BlockFrames);
+        SourceFrames = ReadSource();
     }
     return SourceFrames > 0;
 }

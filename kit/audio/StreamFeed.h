@@ -45,9 +45,12 @@ private:
     // Fills one block; false when the stream has nothing more to give.
     bool DecodeBlock(StreamBlock& block, int loopMs);
     bool RefillSource(int loopMs);
+    // Reads the next source frames, following the rate of the link they come from.
+    size_t ReadSource();
 
     std::unique_ptr<OggDecoder> Decoder;
     Resampler Converter;
+    int SourceRate;
     std::unique_ptr<BlockRing> Blocks = std::make_unique<BlockRing>();
     std::array<int16_t, BlockFrames * 2> Source{};
     size_t SourceFrames = 0;

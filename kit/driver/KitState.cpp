@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kit/driver/HeadlessDriver.h"
+#include "kit/driver/ScriptedWindowDriver.h"
 #include "kit/driver/WindowDriver.h"
 #include "kit/log/LoadLog.h"
 
@@ -31,5 +32,8 @@ void Warn(const std::string& message) {
 void KitUseHeadless(const KitHeadlessOptions& options) {
     kit::TheHeadlessRun().Options = options;
     kit::KeepLoadLog(options.logLoads);
-    kit::ChosenDriver = [] { return std::make_unique<kit::HeadlessDriver>(kit::TheHeadlessRun()); };
+    if (options.window)
+        kit::ChosenDriver = [] { return std::make_unique<kit::ScriptedWindowDriver>(kit::TheHeadlessRun()); };
+    else
+        kit::ChosenDriver = [] { return std::make_unique<kit::HeadlessDriver>(kit::TheHeadlessRun()); };
 }

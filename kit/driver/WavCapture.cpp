@@ -58,12 +58,14 @@ void WavCapture::Append(const int16_t* samples, int frames) {
     DataBytes += bytes;
 }
 
-void WavCapture::Finish() {
-    if (!File) return;
-    std::fseek(File, 0, SEEK_SET);
+bool WavCapture::Finish() {
+    if (!File) return true;
+    const bool sought = std::fseek(File, 0, SEEK_SET) == 0;
     WriteHeader(static_cast<uint32_t>(DataBytes));
-    std::fclose(File);
+    const bool written = sought && std::fflush(File) == 0 && std::ferror(File) == 0;
+    const bool closed = std::fclose(File) == 0;
     File = nullptr;
+    return written && closed;
 }
 
 }  // namespace kit

@@ -16,7 +16,9 @@ public:
     bool Start(const char* path, int rate);
     bool Active() const { return File != nullptr; }
     void Append(const int16_t* samples, int frames);
-    void Finish();
+    // Fills in the header and closes the file; false when any of it could not be written. Without
+    // a capture it does nothing and answers true.
+    bool Finish();
 
 private:
     void WriteHeader(uint32_t dataBytes);

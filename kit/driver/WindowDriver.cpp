@@ -155,7 +155,7 @@ int WindowDriver::Present() {
     SDL_RenderCopy(Render, Target, nullptr, Settings().Fit ? nullptr : &actual);
     // The first present only shows the empty buffer from before the first pass; the schedule
     // starts with the title's first picture, which then follows at once instead of a frame later.
-    if (!Vsync && Presents > 0) Pacer.Wait();
+    if (!Vsync && Paced && Presents > 0) Pacer.Wait();
     SDL_RenderPresent(Render);
     Log.Presented();
     SDL_SetRenderTarget(Render, Target);
@@ -185,6 +185,7 @@ void WindowDriver::CheckVsync() {
 }
 
 int WindowDriver::ProcessMessages() {
+    Pads.Poll();
     SDL_Event event;
     while (!Closed && SDL_PollEvent(&event)) HandleEvent(event);
     if (!Inactive()) {

@@ -13,6 +13,8 @@ namespace kit {
 
 class WindowDriver : public Driver {
 public:
+    // Without pacing, frames follow one another as fast as they are made (scripted soaks).
+    explicit WindowDriver(bool paced = true) : Paced(paced) {}
     ~WindowDriver() override;
     bool Open() override;
     std::string OpenFailure() const override;
@@ -41,6 +43,7 @@ private:
     SDL_Texture* Target = nullptr;
     Joypads Pads;
     FramePacer Pacer;
+    bool Paced;
     FrameLog Log;
 
     bool Vsync = false;        // presenting waits for the retrace of a 60 Hz display

@@ -1,5 +1,7 @@
 #include "kit/input/Joypads.h"
 
+#include "kit/driver/KitState.h"
+
 namespace kit {
 
 namespace {
@@ -29,11 +31,25 @@ int StickBits(Sint16 x, Sint16 y) {
 
 }  // namespace
 
+bool Joypads::StartControllers() { return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+
 void Joypads::Start() {
     if (Running) return;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    if (!StartSubsystem()) {
+        if (!PlugWatch) PlugWatch = std::make_unique<PadPlugWatch>(PlugFolder);
+        if (!FailureSaid)
+            Warn(std::string("joypads do not start (") + SDL_GetError() + "); " +
+                 (PlugWatch->Watching() ? "trying again when a pad is plugged in" : "playing on the keyboard"));
+        FailureSaid = true;
+        return;
+    }
     Running = true;
+    PlugWatch.reset();
     for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) Attach(i);
+}
+
+void Joypads::Poll() {
+    if (!Running && PlugWatch && PlugWatch->Plugged()) Start();
 }
 
 void Joypads::Stop() {

@@ -6,16 +6,30 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <memory>
+#include <string>
+
+#include "kit/input/PadPlugWatch.h"
 
 namespace kit {
 
 class Joypads {
 public:
+    // Starts SDL's controller subsystem; true when it runs.
+    using SubsystemStart = bool (*)();
+    static bool StartControllers();
+
+    // `start` and the watched folder are for tests; the game uses SDL and /dev/input.
+    explicit Joypads(SubsystemStart start = StartControllers, std::string plugFolder = "/dev/input")
+        : StartSubsystem(start), PlugFolder(std::move(plugFolder)) {}
     ~Joypads() { Stop(); }
     // Starts SDL's controller subsystem, which may take a while: the window driver calls this
-    // after the first frame is on the screen.
+    // after the first frame is on the screen. When it fails, that is said once on standard error
+    // and it is tried again each time a device is plugged in (see Poll).
     void Start();
     void Stop();
+    // Called once a frame: retries a failed start when a device has been plugged in since.
+    void Poll();
     bool Started() const { return Running; }
     void HandleEvent(const SDL_Event& event);
     // Bit mask of the kit table for pad 1..4; 0 for a pad that is not attached.
@@ -37,6 +51,11 @@ private:
 
     std::array<Slot, 4> Slots;
     bool Running = false;
+    SubsystemStart StartSubsystem;
+    std::string PlugFolder;
+    // Set up when a start failed, dropped once the subsystem runs.
+    std::unique_ptr<PadPlugWatch> PlugWatch;
+    bool FailureSaid = false;
 };
 
 }  // namespace kit

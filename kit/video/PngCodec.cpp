@@ -1,7 +1,9 @@
 #include "kit/video/PngCodec.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -15,7 +17,13 @@ SDL_Surface* DecodePng(const uint8_t* data, size_t size) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
+    if (uint64_t{image.width} * image.height > MaxPictureArea) {
+        png_image_free(&image);
+        return nullptr;
+    }
     image.format = PNG_FORMAT_BGRA;
+    // Without a gamma chunk, 16-bit samples are sRGB like 8-bit ones, not linear light.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
                                                           static_cast<int>(image.height), 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
@@ -52,8 +60,17 @@ bool WritePng(const char* path, const SDL_Surface* surface) {
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGB;
-    const bool ok = png_image_write_to_file(&image, path, 0, rgb.data(), w * 3, nullptr) != 0;
+    // Written through our own stream: libpng's file writer removes the path when a write fails,
+    // which for a device such as /dev/full would remove the device itself.
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    struct stat info;
+    const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    const bool encoded = png_image_write_to_stdio(&image, file, 0, rgb.data(), w * 3, nullptr) != 0;
     png_image_free(&image);
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const bool ok = std::fclose(file) == 0 && encoded && flushed;
+    if (!ok && regular) std::remove(path);
     return ok;
 }
 

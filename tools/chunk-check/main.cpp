@@ -8,6 +8,7 @@
 #include "Workers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -120,6 +121,14 @@ bool StartKit() {
     return KitInit() == 0;
 }
 
+// A chunk number as written: decimal digits and nothing else; -1 for anything else.
+int ParseChunkNumber(const char* text) {
+    int value = -1;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    return error == std::errc() && stop == end && text != end && value >= 0 ? value : -1;
+}
+
 }  // namespace
 
 const char* const Usage = "usage: chunk-check [--data DIR] [--chunk N] [--jobs N]\n"
@@ -131,10 +140,16 @@ int main(int argc, char** argv) {
     int only = -1;
     int jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--data") && i + 1 < argc) data = argv[++i];
-        else if (!std::strcmp(argv[i], "--chunk") && i + 1 < argc) only = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
-        else return std::fputs(Usage, stderr), 2;
+        if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
+            data = argv[++i];
+        } else if (!std::strcmp(argv[i], "--chunk") && i + 1 < argc) {
+            only = ParseChunkNumber(argv[++i]);
+            if (only < 0) return std::fprintf(stderr, "chunk-check: --chunk takes a chunk number, not %s\n", argv[i]), 2;
+        } else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) {
+            jobs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            return std::fputs(Usage, stderr), 2;
+        }
     }
     if (chdir(data.c_str()) != 0) return std::fprintf(stderr, "chunk-check: cannot enter %s\n", data.c_str()), 2;
     if (!StartKit()) return std::fprintf(stderr, "chunk-check: the kit did not start\n"), 2;
@@ -142,6 +157,8 @@ int main(int argc, char** argv) {
     // The workers start kits of their own; this one (and its threads) must be gone before they fork.
     KitEnd();
     if (chunks.empty()) return std::fprintf(stderr, "chunk-check: no Stage/StageNN.txt in %s\n", data.c_str()), 2;
+    if (only >= 0 && !chunks.count(only))
+        return std::fprintf(stderr, "chunk-check: there is no chunk %d in %s\n", only, data.c_str()), 2;
     for (int n = 0; n < RandomChunkPool && only < 0; ++n)
         if (!chunks.count(n)) return std::fprintf(stderr, "chunk-check: Stage/Stage%02d.txt is missing\n", n), 1;
     std::vector<int> checked;

@@ -32,6 +32,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
         auto value = [&]() -> const char* { return argv[++i]; };
         if (arg == "--no-draw") {
             options.NoDraw = true;
+        } else if (arg == "--window") {
+            options.Window = true;
         } else if (arg == "--stats") {
             options.Stats = true;
         } else if (arg == "--bot-damage") {
@@ -66,5 +68,6 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             return false;
         }
     }
+    if (options.Window && !options.AudioPath.empty()) return error = "--audio cannot be taken from a --window run", false;
     return true;
 }

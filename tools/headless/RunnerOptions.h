@@ -13,6 +13,7 @@ struct RunnerOptions {
     std::map<int, std::string> Shots;      // frame -> PNG path
     std::optional<long> Seed;
     bool NoDraw = false;
+    bool Window = false;  // a real window and audio device (soaks of the threads a player has)
     bool Stats = false;
     std::string AudioPath;
     std::string TracePath;

@@ -2,7 +2,9 @@
 // mixed audio, a per-frame trace and a soak bot. See docs/headless.md.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -27,6 +29,27 @@ namespace {
 
 constexpr long RssReportInterval = 100000;
 
+// A stop asked for by SIGTERM or SIGINT: the run ends at the next frame, so that the bot's private
+// copy of the data and every output file are dealt with as at a normal end.
+volatile std::sig_atomic_t StopSignal = 0;
+
+void AskToStop(int signal) { StopSignal = signal; }
+
+void StopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = AskToStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Ends the process by the signal that stopped the run, as if it had not been caught.
+void PassOnStopSignal() {
+    if (StopSignal == 0) return;
+    std::signal(StopSignal, SIG_DFL);
+    std::raise(StopSignal);
+}
+
 struct FrameStats {
     std::vector<double> UpdateMs;
     std::vector<double> DrawMs;
@@ -47,6 +70,11 @@ void ApplyInput(const ScriptInput& input, bool down) {
 
 bool LoadScript(const std::string& path, InputScript& script) {
     if (path.empty()) return true;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        std::fprintf(stderr, "hoshifuru-headless: script %s is a folder\n", path.c_str());
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "hoshifuru-headless: cannot read script %s\n", path.c_str());
@@ -78,6 +106,18 @@ long ResidentKilobytes() {
     if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
     std::fclose(statm);
     return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool ReportLost(const std::string& path) {
+    std::fprintf(stderr, "hoshifuru-headless: could not write all of %s\n", path.c_str());
+    return true;
+}
+
+// Closes an output file; false when any of what was written to it did not reach the file.
+bool Close(std::unique_ptr<std::FILE, int (*)(std::FILE*)> file) {
+    std::FILE* raw = file.release();
+    const bool written = std::fflush(raw) == 0 && std::ferror(raw) == 0;
+    return std::fclose(raw) == 0 && written;
 }
 
 std::string AbsoluteFrom(const std::string& base, const std::string& path) {
@@ -119,6 +159,7 @@ int main(int argc, char** argv) {
     DataPlaces places;
     if (!FindDataPlaces(options.DataDir, CurrentEnvironment(), places, error))
         return std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str()), 2;
+    StopOnSignals();
     // The bot breaks files on purpose: it never gets the caller's own data folder.
     std::optional<PrivateDataCopy> botData;
     std::string dataDir = places.DataDir;
@@ -144,12 +185,15 @@ int main(int argc, char** argv) {
     // Mixing costs more than a whole game frame; nobody hears it unless it is written out.
     kitOptions.mixAudio = !options.AudioPath.empty();
     kitOptions.logLoads = false;
+    kitOptions.window = options.Window;
     KitUseHeadless(kitOptions);
     for (int pad : script.Pads()) KitHeadlessAttachPad(pad);
     if (options.BotSeed)
         for (int pad = 1; pad <= 4; ++pad) KitHeadlessAttachPad(pad);
     if (!options.AudioPath.empty() && !KitHeadlessCaptureAudio(AbsoluteFrom(startDir, options.AudioPath).c_str()))
-        std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.AudioPath.c_str());
+        return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.AudioPath.c_str()), 2;
+    // Output that could not be written makes the run fail, though the game itself plays on.
+    bool outputLost = false;
 
     GameApp app;
     FrameStats stats;
@@ -162,8 +206,10 @@ int main(int argc, char** argv) {
         }
         if (trace) std::fprintf(trace.get(), "%s\n", FormatTraceLine(frame, app).c_str());
         if (auto shot = options.Shots.find(frame); shot != options.Shots.end())
-            if (!KitHeadlessSaveScreen(AbsoluteFrom(startDir, shot->second).c_str()))
+            if (!KitHeadlessSaveScreen(AbsoluteFrom(startDir, shot->second).c_str())) {
                 std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", shot->second.c_str());
+                outputLost = true;
+            }
         ++framesRun;
         if (options.BotSeed && framesRun % RssReportInterval == 0)
             std::printf("rss_kb %ld %ld\n", framesRun, ResidentKilobytes()), std::fflush(stdout);
@@ -177,7 +223,7 @@ int main(int argc, char** argv) {
         });
     KitHeadlessSetFlipHook([&](int finished) {
         frame = finished + 1;
-        if (options.Frames >= 0 && frame >= options.Frames) return false;
+        if (StopSignal != 0 || (options.Frames >= 0 && frame >= options.Frames)) return false;
         for (const ScriptEvent& event : script.EventsAt(frame)) ApplyInput(event.Input, event.Down);
         if (bot) {
             if (options.BotDamage) bot->MaybeDamageFiles(app.TopSceneId());
@@ -189,9 +235,16 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const bool started = app.Setup();
     if (started) app.MainLoop();
+    app.Setup();
+    app.MainLoop();
+    if (!options.AudioPath.empty() && !KitHeadlessFinishAudio())
+        outputLost = ReportLost(options.AudioPath);
     KitEnd();
     if (!started) return 1;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.Stats) PrintStats(stats, framesRun, wall);
-    return 0;
+    if (trace && !Close(std::move(trace))) outputLost = ReportLost(options.TracePath);
+    botData.reset();
+    PassOnStopSignal();
+    return outputLost ? 1 : 0;
 }

@@ -1,0 +1,10 @@
+#include "kit/driver/ScriptedWindowDriver.h"
+
+namespace kit {
+
+int ScriptedWindowDriver::Present() {
+    if (Window.Present() != 0) return -1;
+    return Input.Present();
+}
+
+}  // namespace kit

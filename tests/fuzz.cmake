@@ -1,0 +1,45 @@
+# Fuzz targets, one for each parser: built with clang's libFuzzer apart from the main build, each
+# from its own harness and the sources of the code it reaches. The sanitizer build skips them: the
+# targets carry their own sanitizers. ctest runs each briefly from its corpus and its regressions;
+# tests/fuzz/run-all.sh runs them all for longer and keeps what they found.
+find_program(HOSHI_CLANGXX NAMES clang++ clang++-14)
+if(NOT HOSHI_CLANGXX OR HOSHI_SANITIZE)
+  return()
+endif()
+
+function(hoshi_fuzz_target target)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/)
+  set(binary ${CMAKE_BINARY_DIR}/fuzz/${target}_fuzz)
+  set(harness ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${target}_fuzz.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/*/*.h ${CMAKE_SOURCE_DIR}/save/*.h
+    ${CMAKE_SOURCE_DIR}/tools/*/*.h ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.h)
+  add_custom_command(OUTPUT ${binary}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
+    COMMAND ${HOSHI_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
+      -fno-sanitize-recover=undefined -I${CMAKE_SOURCE_DIR} ${harness} ${ARGN} -o ${binary}
+    DEPENDS ${harness} ${ARGN} ${headers}
+    COMMENT "Building fuzz target ${target}"
+    VERBATIM)
+  add_custom_target(fuzz-${target} ALL DEPENDS ${binary})
+  add_test(NAME fuzz-${target} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/run.sh ${binary} ${target} 4)
+  set_tests_properties(fuzz-${target} PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()
+
+set(archive_sources kit/files/Archive.cpp kit/files/ArchiveFormat.cpp kit/files/ArchiveKey.cpp
+  kit/files/ArchiveName.cpp kit/files/ArchiveStreams.cpp kit/files/CodePage.cpp
+  kit/files/Decompressor.cpp kit/files/LooseFile.cpp)
+# The file layer as the game's text files reach it: archive lookup, loose files, the scanner.
+set(file_layer_sources ${archive_sources} kit/files/ArchiveLookup.cpp kit/files/FileLayer.cpp
+  kit/files/SaveFolder.cpp kit/KitFile.cpp kit/log/LoadLog.cpp)
+
+hoshi_fuzz_target(archive_open ${archive_sources})
+hoshi_fuzz_target(decompress kit/files/ArchiveFormat.cpp kit/files/ArchiveKey.cpp
+  kit/files/CodePage.cpp kit/files/Decompressor.cpp tools/datapack/Compressor.cpp)
+hoshi_fuzz_target(archive_name kit/files/ArchiveFormat.cpp kit/files/ArchiveName.cpp
+  kit/files/CodePage.cpp)
+hoshi_fuzz_target(chunk_file ${file_layer_sources})
+hoshi_fuzz_target(data_path ${file_layer_sources})
+hoshi_fuzz_target(save_tables ${file_layer_sources} save/ScoreFiles.cpp save/AtomicFile.cpp)
+hoshi_fuzz_target(input_script tools/headless/InputScript.cpp kit/input/ScanCodes.cpp)
+hoshi_fuzz_target(wav_decode ${archive_sources} kit/audio/WavDecoder.cpp kit/audio/PcmClip.cpp
+  kit/audio/Resampler.cpp)
