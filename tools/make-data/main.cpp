@@ -90,7 +90,7 @@ void MakeSounds(const Sources& s, OutputFolder& out) {
 
 void MakePictures(const std::string& assets, const std::string& fontFamily, OutputFolder& out) {
     TextPainter text(fontFamily);
-    PictureContext ctx{text, out, assets, {}};
+    PictureContext ctx(text, out, assets);
     for (const char* name : {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"})
         ctx.Characters.emplace(name, ReadCharacterSprite(assets + "/sprites", name));
     MakeScreenBackgrounds(ctx);
@@ -99,6 +99,14 @@ void MakePictures(const std::string& assets, const std::string& fontFamily, Outp
     MakeChallengePictures(ctx);
     MakeScorePictures(ctx);
     MakeBlackboards(ctx);
+    // The English twins: the playfield pictures carry no words and are not drawn again.
+    ctx.Lang = Language::English;
+    MakeScreenBackgrounds(ctx);
+    MakeMenuPictures(ctx);
+    MakeChallengePictures(ctx);
+    MakeScorePictures(ctx);
+    MakeBlackboards(ctx);
+    ctx.CheckTwins();
 }
 
 int Usage() {
