@@ -1,10 +1,13 @@
 #include "kit/files/ArchiveLookup.h"
 #include "kit/files/DataStream.h"
+#include "kit/files/LanguageOverlay.h"
 #include "kit/files/LooseFile.h"
 
 namespace kit {
 
-std::unique_ptr<DataStream> OpenDataFile(const std::string& path) {
+namespace {
+
+std::unique_ptr<DataStream> OpenAt(const std::string& path) {
     ArchiveLookup::Result found = SharedArchiveLookup().Locate(path);
     // A file missing from an existing archive fails: the loose file beside it is never tried.
     if (found.Covering) {
@@ -15,11 +18,26 @@ std::unique_ptr<DataStream> OpenDataFile(const std::string& path) {
     return LooseFile::Open(found.LoosePath);
 }
 
-bool ReadDataFile(const std::string& path, std::vector<uint8_t>& out) {
-    auto stream = OpenDataFile(path);
+bool ReadAt(const std::string& path, std::vector<uint8_t>& out) {
+    auto stream = OpenAt(path);
     if (!stream) return false;
     out.resize(static_cast<size_t>(stream->Size()));
     return stream->Read(out.data(), out.size()) == out.size();
+}
+
+}  // namespace
+
+std::unique_ptr<DataStream> OpenDataFile(const std::string& path) {
+    for (const std::string& place : OverlayFirst(path))
+        if (auto stream = OpenAt(place)) return stream;
+    return nullptr;
+}
+
+bool ReadDataFile(const std::string& path, std::vector<uint8_t>& out,
+                  const std::function<bool(const std::vector<uint8_t>&)>& usable) {
+    for (const std::string& place : OverlayFirst(path))
+        if (ReadAt(place, out) && (!usable || usable(out))) return true;
+    return false;
 }
 
 void SetArchiveKey(const char* key) { SharedArchiveLookup().SetKey(key); }
