@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLanguage.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 #include "scenes/S_ModeSelectClass.h"
+#include "scenes/S_TitleClass.h"
 #include "screens_support.h"
 
 namespace {
@@ -154,6 +156,83 @@ TEST_F(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
                            << ") and (" << inkB.Left << ", " << inkB.Top << ")-(" << inkB.Right << ", " << inkB.Bottom
                            << ")";
     }
+}
+
+// The title and the top menu drawn in each language, with the kit started anew for each so that
+// no picture of the other language is remembered.
+class BothLanguagesTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        for (const char* folder : {"/Image", "/Image-en"})
+            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
+    }
+    void TearDown() override {
+        UseLanguage(GameLanguage::Japanese);
+        RestartHeadlessKit();
+        ScreensTest::TearDown();
+    }
+    static void Speak(GameLanguage language) {
+        UseLanguage(language);
+        RestartHeadlessKit();
+    }
+    static std::vector<uint32_t> Title(GameLanguage language) {
+        Speak(language);
+        S_TitleClass title;
+        title.Enter();
+        TitleBlink = 60;  // the prompt is showing
+        KitClearScreen();
+        title.Draw();
+        return KitHeadlessReadScreen();
+    }
+    // The top menu at rest, and where its four cards lie.
+    static std::vector<uint32_t> TopMenu(GameLanguage language, std::vector<ScreenBox>& cards) {
+        Speak(language);
+        S_ModeSelectClass menu;
+        menu.Enter();
+        KitClearScreen();
+        menu.Draw();
+        const std::vector<uint32_t> screen = KitHeadlessReadScreen();
+        const Placed places[4] = {{"", 320, 240, 1.0}, {"", 160, 190, 0.9}, {"", 320, 140, 0.75}, {"", 480, 190, 0.9}};
+        cards.clear();
+        for (int k = 0; k < 4; ++k) cards.push_back(InkOnScreen(menu.MenuItemImages[k], places[k].X, places[k].Y, places[k].Scale));
+        return screen;
+    }
+};
+
+bool Inside(const ScreenBox& box, int x, int y) { return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom; }
+
+// Pixels that differ must lie in one of the places of words, and each place must show a change.
+void ExpectDifferOnlyWhereWordsAre(const std::vector<uint32_t>& ja, const std::vector<uint32_t>& en,
+                                   const std::vector<ScreenBox>& words) {
+    int outside = 0;
+    for (int j = 0; j < 480; ++j)
+        for (int i = 0; i < 640; ++i) {
+            if (ScreenColourAt(ja, i, j) == ScreenColourAt(en, i, j)) continue;
+            bool inWords = false;
+            for (const ScreenBox& box : words) inWords = inWords || Inside(box, i, j);
+            outside += !inWords;
+        }
+    EXPECT_EQ(outside, 0) << "pixels that differ away from the words";
+    for (const ScreenBox& box : words)
+        EXPECT_GT(PixelsThatDiffer(ja, en, box), 50) << "(" << box.Left << ", " << box.Top << ") shows the same words";
+}
+
+TEST_F(BothLanguagesTest, TitleDiffersOnlyInTheSubtitleAndThePrompt) {
+    const std::vector<uint32_t> ja = Title(GameLanguage::Japanese), en = Title(GameLanguage::English);
+    // The subtitle and the prompt panel, as make-data places them; the name of the game stays.
+    ExpectDifferOnlyWhereWordsAre(ja, en, {{120, 248, 520, 278}, {170, 428, 470, 464}});
+}
+
+TEST_F(BothLanguagesTest, TopMenuDiffersOnlyOnTheCards) {
+    std::vector<ScreenBox> cards, englishCards;
+    const std::vector<uint32_t> ja = TopMenu(GameLanguage::Japanese, cards);
+    const std::vector<uint32_t> en = TopMenu(GameLanguage::English, englishCards);
+    for (size_t k = 0; k < cards.size(); ++k) {
+        EXPECT_EQ(cards[k].Left, englishCards[k].Left);
+        EXPECT_EQ(cards[k].Bottom, englishCards[k].Bottom);
+    }
+    ExpectDifferOnlyWhereWordsAre(ja, en, cards);
 }
 
 // The picture's pixels inside its box with runs of equal columns, then of equal rows, collapsed

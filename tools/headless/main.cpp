@@ -16,6 +16,7 @@
 #include "RunnerOptions.h"
 #include "ScriptRecorder.h"
 #include "app/GameApp.h"
+#include "app/GameLanguage.h"
 #include "game/GameTime.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.Seed) FixGameTime(static_cast<std::time_t>(*options.Seed));
+    // The runner keeps Japanese as if it were a setting, so its pictures and traces never depend
+    // on the locale of the machine it runs on; --lang chooses as in the game.
+    UseLanguage(ChooseLanguage(options.Lang, GameLanguage::Japanese, [](const char*) { return nullptr; }));
 
     KitHeadlessOptions kitOptions;
     kitOptions.noDraw = options.NoDraw;
