@@ -55,12 +55,21 @@ int PixelsThatDiffer(const std::vector<uint32_t>& a, const std::vector<uint32_t>
     return differ;
 }
 
-class ShippedPicturesTest : public ScreensTest {
+// In each language: the English twins are held to the same checks as the Japanese pictures.
+class ShippedPicturesTest : public ScreensTest, public ::testing::WithParamInterface<GameLanguage> {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/Image", Dir + "/Image");
+        for (const char* folder : {"/Image", "/Image-en"})
+            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
+        UseLanguage(GetParam());
+        RestartHeadlessKit();
         Scene.Enter();
+    }
+    void TearDown() override {
+        UseLanguage(GameLanguage::Japanese);
+        RestartHeadlessKit();
+        ScreensTest::TearDown();
     }
     std::vector<uint32_t> SceneScreen() {
         KitClearScreen();
@@ -70,7 +79,7 @@ protected:
     S_ModeSelectClass Scene;
 };
 
-TEST_F(ShippedPicturesTest, NothingCoversTheFrontCardOfTheTopMenuAtRest) {
+TEST_P(ShippedPicturesTest, NothingCoversTheFrontCardOfTheTopMenuAtRest) {
     for (int front = 0; front < 4; ++front) {
         SCOPED_TRACE(front);
         Scene.ModeState = StateTopMenu;
@@ -89,7 +98,7 @@ TEST_F(ShippedPicturesTest, NothingCoversTheFrontCardOfTheTopMenuAtRest) {
     }
 }
 
-TEST_F(ShippedPicturesTest, FourChosenCharactersCoverNoPlayerSign) {
+TEST_P(ShippedPicturesTest, FourChosenCharactersCoverNoPlayerSign) {
     Scene.ModeState = StateCooperation;
     const std::vector<uint32_t> nobody = SceneScreen();
     for (int p = 0; p < 4; ++p) Scene.CoopChoice[p] = p + 1;
@@ -105,7 +114,7 @@ TEST_F(ShippedPicturesTest, FourChosenCharactersCoverNoPlayerSign) {
     }
 }
 
-TEST_F(ShippedPicturesTest, TheCursorDiscShowsRoundEveryChallengeIcon) {
+TEST_P(ShippedPicturesTest, TheCursorDiscShowsRoundEveryChallengeIcon) {
     Scene.ModeState = StateChallenge;
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE(k);
@@ -143,7 +152,7 @@ const std::pair<Placed, Placed> Neighbours[] = {
     {{"Image/ModeSelect/GameStart.png", 320, 240, 1.0}, {"Image/ModeSelect/Challenge.png", 480, 190, 0.9}},
 };
 
-TEST_F(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
+TEST_P(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
     for (const auto& [a, b] : Neighbours) {
         SCOPED_TRACE(std::string(a.Path) + " and " + b.Path);
         const ScreenBox inkA = InkOnScreen(KitLoadImage(a.Path, 0), a.X, a.Y, a.Scale);
@@ -157,6 +166,9 @@ TEST_F(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
                            << ")";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPicturesTest,
+                         ::testing::Values(GameLanguage::Japanese, GameLanguage::English));
 
 // The title and the top menu drawn in each language, with the kit started anew for each so that
 // no picture of the other language is remembered.
@@ -253,7 +265,7 @@ std::vector<std::vector<uint32_t>> Strokes(const std::vector<uint32_t>& screen, 
     return rows;
 }
 
-TEST_F(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
+TEST_P(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
     const std::vector<std::pair<std::string, double>> shown = {
         {"Image/ModeSelect/GameStart.png", 0.9},  {"Image/ModeSelect/GameStart.png", 0.75},
         {"Image/ModeSelect/Config.png", 0.9},     {"Image/ModeSelect/Config.png", 0.75},
