@@ -1,7 +1,5 @@
 #include "kit/files/LanguageOverlay.h"
 
-#include "kit/Kit.h"
-
 namespace kit {
 
 namespace {
@@ -32,5 +30,3 @@ std::vector<std::string> OverlayFirst(const std::string& path) {
 }
 
 }  // namespace kit
-
-int KitSetLanguageOverlay(const char* folder) { return kit::SetLanguageOverlay(folder) ? 0 : -1; }

@@ -44,14 +44,15 @@ void PictureContext::Save(const Composition& laidOut, const std::string& dataPat
         return;
     }
     auto japanese = WithText.find(dataPath);
+    if (japanese == WithText.end()) return;
+    if (HasWords(texts)) throw MakeError(dataPath, "its English twin still has Japanese words");
     // Numbers and player marks read the same in both languages: the picture is shared.
-    if (japanese == WithText.end() || japanese->second.Texts == texts) return;
+    if (japanese->second.Texts == texts) return;
     Made& made = japanese->second;
     if (shown.Width() != made.Width || shown.Height() != made.Height)
         throw MakeError(dataPath, "its English twin is " + std::to_string(shown.Width()) + "x" +
                                       std::to_string(shown.Height()) + ", not " + std::to_string(made.Width) + "x" +
                                       std::to_string(made.Height));
-    if (HasWords(texts)) throw MakeError(dataPath, "its English twin still has Japanese words");
     made.Twinned = true;
     WritePng(shown, Out.PathOf(EnglishTwinPath(dataPath)));
 }
