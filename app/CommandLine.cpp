@@ -3,11 +3,12 @@
 #include "ProgramInfo.h"
 
 const char* const GameUsage =
-    "usage: hoshifuru [--fullscreen | --windowed] [--data DIR] [--record FILE | --replay FILE]\n"
+    "usage: hoshifuru [--fullscreen | --windowed] [--data DIR] [--lang ja|en] [--record FILE | --replay FILE]\n"
     "  --fullscreen     start in full screen (this time; F11 changes it for good)\n"
     "  --windowed       start in a window (this time)\n"
     "  --data DIR       read the game data from DIR (default: the working directory when it holds\n"
     "                   Image/ or Image.DXA, else the installed data)\n"
+    "  --lang ja|en     the language of the game's words (default: the settings, else the locale)\n"
     "  --record FILE    write every key and button of the session to FILE as an input script\n"
     "  --replay FILE    play a recorded input script back, frame for frame\n"
     "  --help, --version\n"
@@ -23,11 +24,16 @@ CommandLineAnswer ParseGameCommandLine(int argc, char** argv, GameOptions& optio
             options.FullScreen = arg == "--fullscreen";
         } else if (arg == "--data" && hasValue) {
             options.DataDir = argv[++i];
+        } else if (arg == "--lang" && hasValue) {
+            if (!(options.Language = LanguageNamed(argv[++i]))) {
+                error = "--lang takes ja or en";
+                return CommandLineAnswer::Error;
+            }
         } else if (arg == "--record" && hasValue) {
             options.RecordPath = argv[++i];
         } else if (arg == "--replay" && hasValue) {
             options.ReplayPath = argv[++i];
-        } else if (arg == "--data" || arg == "--record" || arg == "--replay") {
+        } else if (arg == "--data" || arg == "--lang" || arg == "--record" || arg == "--replay") {
             error = arg + " needs a value";
             return CommandLineAnswer::Error;
         } else {

@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "app/GameLanguage.h"
+
 struct GameOptions {
     std::string DataDir;              // empty: find the data (working directory, else installed)
     std::optional<bool> FullScreen;   // --fullscreen / --windowed; else the settings
     std::string RecordPath;           // write the run's input as an input script
     std::string ReplayPath;           // play an input script back in the window
+    std::optional<GameLanguage> Language;  // --lang; else the settings, else the locale
 };
 
 extern const char* const GameUsage;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DataPlaces.h"
 #include "app/GameApp.h"
+#include "app/GameLanguage.h"
 #include "app/InputJournal.h"
 #include "app/SettingsKeeper.h"
 #include "kit/Kit.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
 
     SettingsKeeper settings(SettingsPath(env));
     settings.Load(options.FullScreen);
+    UseLanguage(ChooseLanguage(options.Language, LanguageNamed(settings.Current().Language),
+                               [](const char* name) { return std::getenv(name); }));
 
     GameApp app;
     app.Windowed = !settings.Current().FullScreen;

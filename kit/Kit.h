@@ -20,6 +20,9 @@
 int KitSetLogOutput(int flag);
 // The key with which data archives are read; at most the first 12 characters are kept.
 int KitSetArchiveKey(const char* key);
+// A language overlay such as "Image-en": files under Image/ are looked for there first (loose or
+// in Image-en.DXA); a picture missing or broken there comes from Image/. nullptr: none. 0 or -1.
+int KitSetLanguageOverlay(const char* folder);
 // 1 = run in a window rather than full screen.
 int KitSetWindowed(int flag);
 // Caption of the main window, UTF-8.

@@ -36,6 +36,12 @@ void EnsureHeadlessKit() {
     KitSetDrawScreen(-2);
 }
 
+void RestartHeadlessKit() {
+    KitEnd();
+    KitStarted = false;
+    EnsureHeadlessKit();
+}
+
 std::string MakeTempDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -5,6 +5,8 @@
 
 // Starts the headless kit (no window, no audio device) on first use.
 void EnsureHeadlessKit();
+// Ends the kit, so that no picture loaded so far is remembered, and starts it again.
+void RestartHeadlessKit();
 
 // Makes a fresh empty folder under the system's temporary folder and returns its path.
 std::string MakeTempDir(const std::string& prefix);

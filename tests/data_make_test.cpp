@@ -71,6 +71,11 @@ const BrokenSource Cases[] = {
     {"missing font", "font.txt", "IPAGothic", "NoSuchFontFamilyAnywhere", "missing font"},
     {"challenge text too long for its place", "challenges.txt", "line 10画面先がゴール。",
      "line 10画面先がゴール。ゴールの先にもまだまだ長い長い道がつづいているのでがんばろう", "does not fit its place"},
+    {"English challenge text too long", "challenges.txt", "line-en Run through the long night!",
+     "line-en Run through the long, long night, and then keep on running until the sun is up!", "does not fit its place"},
+    {"English name left in Japanese", "challenges.txt", "name-en High Speed", "name-en ハイスピード",
+     "still has Japanese words"},
+    {"challenge without its English", "challenges.txt", "name-en No Balloons\n", "", "in each language"},
     {"challenge colour out of range", "challenges.txt", "colour 240 80 60", "colour 240 80 600", "\"colour R G B\" expected"},
 };
 

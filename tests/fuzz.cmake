@@ -30,7 +30,7 @@ set(archive_sources kit/files/Archive.cpp kit/files/ArchiveFormat.cpp kit/files/
   kit/files/Decompressor.cpp kit/files/LooseFile.cpp)
 # The file layer as the game's text files reach it: archive lookup, loose files, the scanner.
 set(file_layer_sources ${archive_sources} kit/files/ArchiveLookup.cpp kit/files/FileLayer.cpp
-  kit/files/SaveFolder.cpp kit/KitFile.cpp kit/log/LoadLog.cpp)
+  kit/files/SaveFolder.cpp kit/files/LanguageOverlay.cpp kit/KitFile.cpp kit/log/LoadLog.cpp)
 
 hoshi_fuzz_target(archive_open ${archive_sources})
 hoshi_fuzz_target(decompress kit/files/ArchiveFormat.cpp kit/files/ArchiveKey.cpp

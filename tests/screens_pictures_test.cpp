@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLanguage.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 #include "scenes/S_ModeSelectClass.h"
+#include "scenes/S_TitleClass.h"
 #include "screens_support.h"
 
 namespace {
@@ -53,12 +55,21 @@ int PixelsThatDiffer(const std::vector<uint32_t>& a, const std::vector<uint32_t>
     return differ;
 }
 
-class ShippedPicturesTest : public ScreensTest {
+// In each language: the English twins are held to the same checks as the Japanese pictures.
+class ShippedPicturesTest : public ScreensTest, public ::testing::WithParamInterface<GameLanguage> {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/Image", Dir + "/Image");
+        for (const char* folder : {"/Image", "/Image-en"})
+            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
+        UseLanguage(GetParam());
+        RestartHeadlessKit();
         Scene.Enter();
+    }
+    void TearDown() override {
+        UseLanguage(GameLanguage::Japanese);
+        RestartHeadlessKit();
+        ScreensTest::TearDown();
     }
     std::vector<uint32_t> SceneScreen() {
         KitClearScreen();
@@ -68,7 +79,7 @@ protected:
     S_ModeSelectClass Scene;
 };
 
-TEST_F(ShippedPicturesTest, NothingCoversTheFrontCardOfTheTopMenuAtRest) {
+TEST_P(ShippedPicturesTest, NothingCoversTheFrontCardOfTheTopMenuAtRest) {
     for (int front = 0; front < 4; ++front) {
         SCOPED_TRACE(front);
         Scene.ModeState = StateTopMenu;
@@ -87,7 +98,7 @@ TEST_F(ShippedPicturesTest, NothingCoversTheFrontCardOfTheTopMenuAtRest) {
     }
 }
 
-TEST_F(ShippedPicturesTest, FourChosenCharactersCoverNoPlayerSign) {
+TEST_P(ShippedPicturesTest, FourChosenCharactersCoverNoPlayerSign) {
     Scene.ModeState = StateCooperation;
     const std::vector<uint32_t> nobody = SceneScreen();
     for (int p = 0; p < 4; ++p) Scene.CoopChoice[p] = p + 1;
@@ -103,7 +114,7 @@ TEST_F(ShippedPicturesTest, FourChosenCharactersCoverNoPlayerSign) {
     }
 }
 
-TEST_F(ShippedPicturesTest, TheCursorDiscShowsRoundEveryChallengeIcon) {
+TEST_P(ShippedPicturesTest, TheCursorDiscShowsRoundEveryChallengeIcon) {
     Scene.ModeState = StateChallenge;
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE(k);
@@ -141,7 +152,7 @@ const std::pair<Placed, Placed> Neighbours[] = {
     {{"Image/ModeSelect/GameStart.png", 320, 240, 1.0}, {"Image/ModeSelect/Challenge.png", 480, 190, 0.9}},
 };
 
-TEST_F(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
+TEST_P(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
     for (const auto& [a, b] : Neighbours) {
         SCOPED_TRACE(std::string(a.Path) + " and " + b.Path);
         const ScreenBox inkA = InkOnScreen(KitLoadImage(a.Path, 0), a.X, a.Y, a.Scale);
@@ -154,6 +165,86 @@ TEST_F(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
                            << ") and (" << inkB.Left << ", " << inkB.Top << ")-(" << inkB.Right << ", " << inkB.Bottom
                            << ")";
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPicturesTest,
+                         ::testing::Values(GameLanguage::Japanese, GameLanguage::English));
+
+// The title and the top menu drawn in each language, with the kit started anew for each so that
+// no picture of the other language is remembered.
+class BothLanguagesTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        for (const char* folder : {"/Image", "/Image-en"})
+            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
+    }
+    void TearDown() override {
+        UseLanguage(GameLanguage::Japanese);
+        RestartHeadlessKit();
+        ScreensTest::TearDown();
+    }
+    static void Speak(GameLanguage language) {
+        UseLanguage(language);
+        RestartHeadlessKit();
+    }
+    static std::vector<uint32_t> Title(GameLanguage language) {
+        Speak(language);
+        S_TitleClass title;
+        title.Enter();
+        TitleBlink = 60;  // the prompt is showing
+        KitClearScreen();
+        title.Draw();
+        return KitHeadlessReadScreen();
+    }
+    // The top menu at rest, and where its four cards lie.
+    static std::vector<uint32_t> TopMenu(GameLanguage language, std::vector<ScreenBox>& cards) {
+        Speak(language);
+        S_ModeSelectClass menu;
+        menu.Enter();
+        KitClearScreen();
+        menu.Draw();
+        const std::vector<uint32_t> screen = KitHeadlessReadScreen();
+        const Placed places[4] = {{"", 320, 240, 1.0}, {"", 160, 190, 0.9}, {"", 320, 140, 0.75}, {"", 480, 190, 0.9}};
+        cards.clear();
+        for (int k = 0; k < 4; ++k) cards.push_back(InkOnScreen(menu.MenuItemImages[k], places[k].X, places[k].Y, places[k].Scale));
+        return screen;
+    }
+};
+
+bool Inside(const ScreenBox& box, int x, int y) { return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom; }
+
+// Pixels that differ must lie in one of the places of words, and each place must show a change.
+void ExpectDifferOnlyWhereWordsAre(const std::vector<uint32_t>& ja, const std::vector<uint32_t>& en,
+                                   const std::vector<ScreenBox>& words) {
+    int outside = 0;
+    for (int j = 0; j < 480; ++j)
+        for (int i = 0; i < 640; ++i) {
+            if (ScreenColourAt(ja, i, j) == ScreenColourAt(en, i, j)) continue;
+            bool inWords = false;
+            for (const ScreenBox& box : words) inWords = inWords || Inside(box, i, j);
+            outside += !inWords;
+        }
+    EXPECT_EQ(outside, 0) << "pixels that differ away from the words";
+    for (const ScreenBox& box : words)
+        EXPECT_GT(PixelsThatDiffer(ja, en, box), 50) << "(" << box.Left << ", " << box.Top << ") shows the same words";
+}
+
+TEST_F(BothLanguagesTest, TitleDiffersOnlyInTheSubtitleAndThePrompt) {
+    const std::vector<uint32_t> ja = Title(GameLanguage::Japanese), en = Title(GameLanguage::English);
+    // The subtitle and the prompt panel, as make-data places them; the name of the game stays.
+    ExpectDifferOnlyWhereWordsAre(ja, en, {{120, 248, 520, 278}, {170, 428, 470, 464}});
+}
+
+TEST_F(BothLanguagesTest, TopMenuDiffersOnlyOnTheCards) {
+    std::vector<ScreenBox> cards, englishCards;
+    const std::vector<uint32_t> ja = TopMenu(GameLanguage::Japanese, cards);
+    const std::vector<uint32_t> en = TopMenu(GameLanguage::English, englishCards);
+    for (size_t k = 0; k < cards.size(); ++k) {
+        EXPECT_EQ(cards[k].Left, englishCards[k].Left);
+        EXPECT_EQ(cards[k].Bottom, englishCards[k].Bottom);
+    }
+    ExpectDifferOnlyWhereWordsAre(ja, en, cards);
 }
 
 // The picture's pixels inside its box with runs of equal columns, then of equal rows, collapsed
@@ -174,7 +265,7 @@ std::vector<std::vector<uint32_t>> Strokes(const std::vector<uint32_t>& screen, 
     return rows;
 }
 
-TEST_F(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
+TEST_P(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
     const std::vector<std::pair<std::string, double>> shown = {
         {"Image/ModeSelect/GameStart.png", 0.9},  {"Image/ModeSelect/GameStart.png", 0.75},
         {"Image/ModeSelect/Config.png", 0.9},     {"Image/ModeSelect/Config.png", 0.75},

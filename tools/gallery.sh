@@ -2,11 +2,11 @@
 # Remakes the gallery in docs/screens/: one picture of every screen, each shot by the headless
 # runner from scripted keys, so that anyone can see what the data set looks like in the game.
 #
-# Usage: tools/gallery.sh [BIN_DIR [GAME_DIR [OUT_DIR]]]
-#   defaults: build/bin build/game docs/screens
+# Usage: tools/gallery.sh [BIN_DIR [GAME_DIR [OUT_DIR [LANG]]]]
+#   defaults: build/bin build/game docs/screens ja (the English gallery: ... docs/screens-en en)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$here/build/bin} game=${2:-$here/build/game} out=${3:-$here/docs/screens}
+bin=${1:-$here/build/bin} game=${2:-$here/build/game} out=${3:-$here/docs/screens} lang=${4:-ja}
 mkdir -p "$out"
 bin=$(realpath "$bin") game=$(realpath "$game") out=$(realpath "$out")
 headless=$bin/hoshifuru-headless
@@ -23,7 +23,7 @@ run() {
   mkdir -p "$work/game/data"
   [ -z "$cleared" ] || printf '%s\n' $cleared > "$work/game/data/Challenge.kmr"
   (cd "$work" && "$headless" --data "$work/game" --frames "$frames" --script "$work/script" --seed "${seed:-7}" \
-    --trace "$work/trace" "$@" > /dev/null)
+    --lang "$lang" --trace "$work/trace" "$@" > /dev/null)
 }
 # First frame at which the trace shows SCENE after frame AFTER.
 first_scene() { awk -v s="scene=$1" -v a="$2" '$2 == s && substr($1, 7) + 0 > a + 0 { print substr($1, 7); exit }' "$work/trace"; }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +33,14 @@ inline bool DataStream::ReadRest(std::vector<uint8_t>& out) {
 }
 
 // Opens a data file by its UTF-8 path relative to the working directory, from an archive when
-// one covers the path, else the loose file. nullptr on failure.
+// one covers the path, else the loose file; its language overlay twin first (LanguageOverlay.h).
+// nullptr on failure.
 std::unique_ptr<DataStream> OpenDataFile(const std::string& path);
 
-// Reads a whole data file into memory; false on failure.
-bool ReadDataFile(const std::string& path, std::vector<uint8_t>& out);
+// Reads a whole data file into memory; false on failure. With `usable`, a file it refuses (a
+// broken overlay twin) is passed over for the next place the path is looked for.
+bool ReadDataFile(const std::string& path, std::vector<uint8_t>& out,
+                  const std::function<bool(const std::vector<uint8_t>&)>& usable = nullptr);
 
 // Sets the archive key (at most 12 characters are kept); nullptr means no key.
 void SetArchiveKey(const char* key);

@@ -10,8 +10,12 @@ namespace kit {
 std::shared_ptr<Picture> ImageTable::Decode(const std::string& path) {
     if (auto known = Pictures.find(path); known != Pictures.end()) return known->second;
     std::vector<uint8_t> bytes;
-    if (!ReadDataFile(path, bytes)) return nullptr;
-    SDL_Surface* pixels = DecodePng(bytes.data(), bytes.size());
+    SDL_Surface* pixels = nullptr;
+    // A picture that does not decode in the language overlay is taken from the data itself.
+    ReadDataFile(path, bytes, [&pixels](const std::vector<uint8_t>& png) {
+        pixels = DecodePng(png.data(), png.size());
+        return pixels != nullptr;
+    });
     if (!pixels) return nullptr;
     auto picture = std::make_shared<Picture>(pixels);
     Pictures.emplace(path, picture);

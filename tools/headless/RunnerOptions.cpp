@@ -63,6 +63,9 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             options.BotSeed = static_cast<uint32_t>(seed);
         } else if (arg == "--record") {
             options.RecordPath = value();
+        } else if (arg == "--lang") {
+            options.Lang = LanguageNamed(value());
+            if (!options.Lang) return error = "--lang needs ja or en", false;
         } else {
             error = "unknown option: " + arg;
             return false;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/GameLanguage.h"
+
 struct RunnerOptions {
     std::string DataDir;                   // empty: found as the game finds it
     long Frames = -1;                      // -1: until the game ends by itself
@@ -20,6 +22,7 @@ struct RunnerOptions {
     std::optional<uint32_t> BotSeed;      // play with the bot, on a private copy of the data
     bool BotDamage = false;               // the bot also breaks data files between runs
     std::string RecordPath;               // write the bot's input as a script
+    std::optional<GameLanguage> Lang;     // --lang; the runner's own default is Japanese
 };
 
 // Parses argv; on failure returns false with a message for standard error.

@@ -20,6 +20,7 @@
 #include "app/DataPlaces.h"
 #include "app/GameApp.h"
 #include "ProgramInfo.h"
+#include "app/GameLanguage.h"
 #include "game/GameTime.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
@@ -179,6 +180,9 @@ int main(int argc, char** argv) {
     // A recorded session carries its seed; --seed still wins.
     if (const std::optional<long> seed = options.Seed ? options.Seed : script.Seed())
         FixGameTime(static_cast<std::time_t>(*seed));
+    // The runner keeps Japanese as if it were a setting, so its pictures and traces never depend
+    // on the locale of the machine it runs on; --lang chooses as in the game.
+    UseLanguage(ChooseLanguage(options.Lang, GameLanguage::Japanese, [](const char*) { return nullptr; }));
 
     KitHeadlessOptions kitOptions;
     kitOptions.noDraw = options.NoDraw;

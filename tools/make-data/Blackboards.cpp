@@ -55,29 +55,30 @@ void Board(PictureContext& ctx, const std::string& path, const std::string& titl
 // The practice stage shows the boards in the order 3, 0, 1, 2, 4 (and 4 again), each over the
 // chunk that asks for what it teaches; the keys are player 1's defaults.
 void MakeBlackboards(PictureContext& ctx) {
-    Board(ctx, "Image/MainGame/black_board/black_board3.png", "その1　あるく・ジャンプ",
-          {{{"G", "J"}, "で左右にあるく", Chalk},
-           {{"A"}, "でジャンプ", Chalk},
-           {{}, "Aを長くおすと高くとぶ！", ChalkYellow},
-           {{}, "右へ進んでゴールを目指そう", ChalkPink}});
-    Board(ctx, "Image/MainGame/black_board/black_board0.png", "その2　高いかべ",
-          {{{}, "高いかべは大ジャンプで", Chalk},
-           {{"A"}, "をおしつづける", ChalkYellow},
-           {{}, "ばねにのると大きくはねる", Chalk},
-           {{}, "あなに落ちるとアウト！", ChalkPink}});
-    Board(ctx, "Image/MainGame/black_board/black_board1.png", "その3　こうたいと斬撃",
-          {{{"D"}, "でケンタにこうたい", Chalk},
-           {{"S"}, "で斬撃：ブロックをこわす", ChalkYellow},
-           {{}, "赤いブロックは2回こわす", Chalk},
-           {{"Y", "H"}, "＋Sで上・下を斬る", ChalkPink}});
-    Board(ctx, "Image/MainGame/black_board/black_board2.png", "その4　ふうせん",
-          {{{"D"}, "でサユリにもどる", Chalk},
-           {{"A"}, "空中でもういちど", ChalkYellow},
-           {{}, "ふうせんでふわりと浮く", Chalk},
-           {{}, "高いかべも越えられる", ChalkPink}});
-    Board(ctx, "Image/MainGame/black_board/black_board4.png", "その5　フォトン",
-          {{{"S"}, "でフォトンをうつ", Chalk},
-           {{"Y", "H"}, "＋Sでななめにうつ", ChalkYellow},
-           {{}, "ランプに当てると光って", Chalk},
-           {{}, "足場になる！", ChalkPink}});
+    auto w = [&](const char* japanese, const char* english) { return ctx.Words(japanese, english); };
+    Board(ctx, "Image/MainGame/black_board/black_board3.png", w("その1　あるく・ジャンプ", "1. Walk and jump"),
+          {{{"G", "J"}, w("で左右にあるく", "walk left and right"), Chalk},
+           {{"A"}, w("でジャンプ", "jump"), Chalk},
+           {{}, w("Aを長くおすと高くとぶ！", "Hold A to jump higher!"), ChalkYellow},
+           {{}, w("右へ進んでゴールを目指そう", "Head right to the goal!"), ChalkPink}});
+    Board(ctx, "Image/MainGame/black_board/black_board0.png", w("その2　高いかべ", "2. High walls"),
+          {{{}, w("高いかべは大ジャンプで", "High wall? Jump big:"), Chalk},
+           {{"A"}, w("をおしつづける", "hold it down"), ChalkYellow},
+           {{}, w("ばねにのると大きくはねる", "Springs bounce you high"), Chalk},
+           {{}, w("あなに落ちるとアウト！", "Fall in a hole: you're out!"), ChalkPink}});
+    Board(ctx, "Image/MainGame/black_board/black_board1.png", w("その3　こうたいと斬撃", "3. Swap and slash"),
+          {{{"D"}, w("でケンタにこうたい", "swap to Kenta"), Chalk},
+           {{"S"}, w("で斬撃：ブロックをこわす", "slash to break blocks"), ChalkYellow},
+           {{}, w("赤いブロックは2回こわす", "Red blocks take two hits"), Chalk},
+           {{"Y", "H"}, w("＋Sで上・下を斬る", "+ S: slash up or down"), ChalkPink}});
+    Board(ctx, "Image/MainGame/black_board/black_board2.png", w("その4　ふうせん", "4. Balloons"),
+          {{{"D"}, w("でサユリにもどる", "back to Sayuri"), Chalk},
+           {{"A"}, w("空中でもういちど", "again in mid-air"), ChalkYellow},
+           {{}, w("ふうせんでふわりと浮く", "to float on balloons"), Chalk},
+           {{}, w("高いかべも越えられる", "over even high walls"), ChalkPink}});
+    Board(ctx, "Image/MainGame/black_board/black_board4.png", w("その5　フォトン", "5. Photons"),
+          {{{"S"}, w("でフォトンをうつ", "shoot a photon"), Chalk},
+           {{"Y", "H"}, w("＋Sでななめにうつ", "+ S: shoot diagonally"), ChalkYellow},
+           {{}, w("ランプに当てると光って", "A lamp you hit lights up"), Chalk},
+           {{}, w("足場になる！", "and turns into a step!"), ChalkPink}});
 }

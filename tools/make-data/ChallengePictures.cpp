@@ -10,12 +10,13 @@ namespace {
 using namespace Night;
 
 struct Challenge {
-    std::string Name;
-    std::vector<std::string> Lines;
+    std::string Name, NameEnglish;
+    std::vector<std::string> Lines, LinesEnglish;
     Rgba Colour;
 };
 
-// assets/challenges.txt: the texts and colours of the ten challenges. Its promise lines are for
+// assets/challenges.txt: the texts and colours of the ten challenges, in Japanese and (the
+// keywords ending in "-en") in English. Its promise lines are for
 // the test that holds the texts to the chunks; the pictures only need the words.
 std::vector<Challenge> ReadChallenges(const std::string& path) {
     std::ifstream in(path);
@@ -32,13 +33,17 @@ std::vector<Challenge> ReadChallenges(const std::string& path) {
         auto fail = [&](const std::string& what) { throw MakeError(path + ":" + std::to_string(number), what); };
         if (keyword == "challenge") {
             if (rest != std::to_string(all.size())) fail("challenge " + std::to_string(all.size()) + " expected");
-            all.push_back(Challenge{"", {}, Paper});
+            all.push_back(Challenge{"", "", {}, {}, Paper});
         } else if (all.empty()) {
             fail("\"challenge 0\" expected first");
         } else if (keyword == "name") {
             all.back().Name = rest;
+        } else if (keyword == "name-en") {
+            all.back().NameEnglish = rest;
         } else if (keyword == "line") {
             all.back().Lines.push_back(rest);
+        } else if (keyword == "line-en") {
+            all.back().LinesEnglish.push_back(rest);
         } else if (keyword == "colour") {
             int r = -1, g = -1, b = -1;
             std::istringstream(rest) >> r >> g >> b;
@@ -50,8 +55,9 @@ std::vector<Challenge> ReadChallenges(const std::string& path) {
     }
     if (all.size() != 10) throw MakeError(path, "ten challenges expected, " + std::to_string(all.size()) + " found");
     for (size_t k = 0; k < all.size(); ++k)
-        if (all[k].Name.empty() || all[k].Lines.size() != 2)
-            throw MakeError(path, "challenge " + std::to_string(k) + " needs a name and two lines");
+        if (all[k].Name.empty() || all[k].Lines.size() != 2 || all[k].NameEnglish.empty() ||
+            all[k].LinesEnglish.size() != 2)
+            throw MakeError(path, "challenge " + std::to_string(k) + " needs a name and two lines in each language");
     return all;
 }
 
@@ -85,15 +91,16 @@ void MakeChallengePictures(PictureContext& ctx) {
         // the two rows of icons at y 330 and 415.
         std::string namePath = "Image/ModeSelect/ChallengeMode/Name/Name" + std::to_string(k) + ".png";
         Composition name(namePath, 400, 40, Box{0, 0, 400, 40});
-        name.Text(ctx.Text, "name", std::to_string(k + 1) + ". " + ch.Name, Box{0, 2, 400, 36},
+        name.Text(ctx.Text, "name", std::to_string(k + 1) + ". " + ctx.Words(ch.Name, ch.NameEnglish), Box{0, 2, 400, 36},
                   TextStyle{16, 2, ch.Colour, MakeRgba(10, 10, 30)});
         ctx.Save(name, namePath);
 
         std::string scriptPath = "Image/ModeSelect/ChallengeMode/Script/Script" + std::to_string(k) + ".png";
         Composition script(scriptPath, 520, 84, Box{6, 6, 508, 72});
         Panel(script.Art(), 0, 0, 520, 84, MakeRgba(14, 16, 56, 220), ch.Colour);
-        script.Text(ctx.Text, "line 1", ch.Lines[0], Box{10, 14, 500, 24}, TextStyle{16, 1, Paper});
-        script.Text(ctx.Text, "line 2", ch.Lines[1], Box{10, 44, 500, 24}, TextStyle{16, 1, Paper});
+        const std::vector<std::string>& lines = ctx.Lang == Language::Japanese ? ch.Lines : ch.LinesEnglish;
+        script.Text(ctx.Text, "line 1", lines[0], Box{10, 14, 500, 24}, TextStyle{16, 1, Paper});
+        script.Text(ctx.Text, "line 2", lines[1], Box{10, 44, 500, 24}, TextStyle{16, 1, Paper});
         ctx.Save(script, scriptPath);
     } catch (const MakeError& e) {
         // The words come from the source file: name it, so that a text too long is found there.

@@ -41,16 +41,23 @@ void Composition::Text(const TextPainter& painter, const std::string& name, cons
     int x = align == Align::Left ? place.X - ink.X : place.X + (place.W - ink.W) / 2 - ink.X;
     int y = place.Y + (place.H - ink.H) / 2 - ink.Y;
     Picture.Draw(rendered, x, y);
-    Elements.push_back({name + " \"" + text + "\"", place, InkBox(rendered, x, y), true});
+    Elements.push_back({name + " \"" + text + "\"", text, place, InkBox(rendered, x, y), true});
 }
 
 void Composition::Figure(const std::string& name, const Canvas& art, int x, int y, int scale) {
     Picture.Draw(art, x, y, scale);
     Box ink = InkBox(art, x, y, scale);
-    Elements.push_back({name, ink, ink, false});
+    Elements.push_back({name, "", ink, ink, false});
 }
 
-void Composition::Reserve(const std::string& name, Box box) { Elements.push_back({name, box, box, false}); }
+void Composition::Reserve(const std::string& name, Box box) { Elements.push_back({name, "", box, box, false}); }
+
+std::vector<std::string> Composition::Texts() const {
+    std::vector<std::string> texts;
+    for (const Element& e : Elements)
+        if (e.IsText) texts.push_back(e.Words);
+    return texts;
+}
 
 void Composition::Check() const {
     // Two pixels apart at least: one pixel of the background between them still reads as touching.

@@ -43,11 +43,14 @@ public:
 
     // Throws MakeError naming the picture and the elements at fault.
     void Check() const;
+    // The texts placed, in the order they were placed.
+    std::vector<std::string> Texts() const;
     const Canvas& Result() const { return Picture; }
 
 private:
     struct Element {
         std::string Name;
+        std::string Words;  // empty for figures and reserved boxes
         Box Place;
         Box Ink;
         bool IsText;

@@ -28,16 +28,19 @@ void MenuCard(PictureContext& ctx, const std::string& path, const std::string& l
     c.Art().FillRect(3, 3, W - 6, 1, MixRgba(frame, MakeRgba(14, 16, 56), 0.6));
     c.Text(ctx.Text, "label", label, Box{2, 4, W - 4, 13}, TextStyle{11, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20)});
     c.Text(ctx.Text, "hint", hint, Box{2, 19, W - 4, 14}, TextStyle{11, 1, MixRgba(frame, Paper, 0.45)});
-    c.Check();
-    ctx.Save(Enlarged(c.Result(), 2), path);
+    ctx.Save(c, path, Enlarged(c.Result(), 2));
 }
 
 void MenuItems(PictureContext& ctx) {
-    MenuCard(ctx, "Image/ModeSelect/GameStart.png", "ゲームスタート", "1〜2人であそぶ", Gold);
+    MenuCard(ctx, "Image/ModeSelect/GameStart.png", ctx.Words("ゲームスタート", "Start"),
+             ctx.Words("1〜2人であそぶ", "1–2 players"), Gold);
     // Item 1 opens the cooperation screen, item 2 the joypad screen: each card names its screen.
-    MenuCard(ctx, "Image/ModeSelect/Config.png", "きょうりょく", "2〜4人であそぶ", Accent);
-    MenuCard(ctx, "Image/ModeSelect/Option.png", "ボタンせってい", "パッドとキー", Cyan);
-    MenuCard(ctx, "Image/ModeSelect/Challenge.png", "チャレンジ", "10のしれん", MakeRgba(255, 150, 80));
+    MenuCard(ctx, "Image/ModeSelect/Config.png", ctx.Words("きょうりょく", "Co-op"), ctx.Words("2〜4人であそぶ", "2–4 players"),
+             Accent);
+    MenuCard(ctx, "Image/ModeSelect/Option.png", ctx.Words("ボタンせってい", "Controls"), ctx.Words("パッドとキー", "Pads & keys"),
+             Cyan);
+    MenuCard(ctx, "Image/ModeSelect/Challenge.png", ctx.Words("チャレンジ", "Challenges"), ctx.Words("10のしれん", "10 trials"),
+             MakeRgba(255, 150, 80));
 }
 
 // One- and two-player pictures: drawn at (320, 240) with the arrow at x 470 or 170 and the heading
@@ -45,14 +48,15 @@ void MenuItems(PictureContext& ctx) {
 void PlayerCount(PictureContext& ctx) {
     struct Option {
         const char* Path;
-        const char* Label;
+        std::string Label;
         std::vector<std::string> Pairs;
-        const char* Swap;  // how each player swaps, with the default keys
+        std::string Swap;  // how each player swaps, with the default keys
     };
     const Option options[2] = {
-        {"Image/ModeSelect/NomalMode/hitori.png", "ひとりで", {"Sayuri", "Kenta"}, "Dキーで ふたりを こうたい"},
-        {"Image/ModeSelect/NomalMode/hutari.png", "ふたりで", {"Sayuri", "Kenta", "Midori", "Daigo"},
-         "こうたい  1P：Dキー  2P：＼キー"}};
+        {"Image/ModeSelect/NomalMode/hitori.png", ctx.Words("ひとりで", "1 Player"), {"Sayuri", "Kenta"},
+         ctx.Words("Dキーで ふたりを こうたい", "Press D to swap your pair")},
+        {"Image/ModeSelect/NomalMode/hutari.png", ctx.Words("ふたりで", "2 Players"), {"Sayuri", "Kenta", "Midori", "Daigo"},
+         ctx.Words("こうたい  1P：Dキー  2P：＼キー", "Swap   1P: D key   2P: backslash")}};
     for (const auto& o : options) {
         Composition c(o.Path, 240, 170, Box{4, 4, 232, 162});
         Panel(c.Art(), 0, 0, 240, 170, MakeRgba(14, 16, 56, 235), Gold);
@@ -112,7 +116,7 @@ void CharacterPictures(PictureContext& ctx) {
         Composition c(path, W, H, Box{0, Top, W, H - Top});
         Panel(c.Art(), 0, Top, W, 60, MakeRgba(20, 24, 70, 230), MakeRgba(160, 170, 240));
         c.Figure(names[i], ctx.Characters.at(names[i]).Standing().Mirrored(), 2, Top + 2, 2);
-        c.Text(ctx.Text, "name", shown[i], Box{0, Top + 61, W, H - Top - 61}, TextStyle{12, 1, Paper, MakeRgba(10, 10, 30)});
+        c.Text(ctx.Text, "name", ctx.Words(shown[i], names[i]), Box{0, Top + 61, W, H - Top - 61}, TextStyle{12, 1, Paper, MakeRgba(10, 10, 30)});
         ctx.Save(c, path);
     }
 }
@@ -120,11 +124,12 @@ void CharacterPictures(PictureContext& ctx) {
 // Row labels of the binding tables: centred at x 80 in rows 25 pixels high, left of x 140.
 void ConfigItems(PictureContext& ctx) {
     const char* rows[7] = {"ジャンプ", "スペシャル", "こうたい", "うえ", "した", "みぎ", "ひだり"};
+    const char* english[7] = {"Jump", "Special", "Swap", "Up", "Down", "Right", "Left"};
     for (int r = 0; r < 7; ++r) {
         std::string path = "Image/Config/config_item/config_item" + std::to_string(r) + ".png";
         Composition c(path, 116, 22, Box{2, 2, 112, 18});
         Panel(c.Art(), 0, 0, 116, 22, MakeRgba(14, 16, 56, 230), MakeRgba(160, 170, 240));
-        c.Text(ctx.Text, "row", rows[r], Box{4, 2, 108, 18}, TextStyle{16, 1, Paper});
+        c.Text(ctx.Text, "row", ctx.Words(rows[r], english[r]), Box{4, 2, 108, 18}, TextStyle{16, 1, Paper});
         ctx.Save(c, path);
     }
 }

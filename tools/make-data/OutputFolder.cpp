@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const char* const DataFolders[] = {"Image", "BGM", "SE", "Stage"};
+const char* const DataFolders[] = {"Image", "Image-en", "BGM", "SE", "Stage"};
 }
 
 OutputFolder::OutputFolder(fs::path gameFolder) : Game(std::move(gameFolder)) {

@@ -17,7 +17,7 @@ public:
 
     // Full staging path of a data path such as "Image/Title/BackGround.png"; its folder exists.
     std::string PathOf(const std::string& dataPath);
-    // Moves Image/, BGM/, SE/ and Stage/ into the game folder and makes sure data/ exists.
+    // Moves Image/, Image-en/, BGM/, SE/ and Stage/ into the game folder and makes sure data/ exists.
     void Commit();
     // Bytes written into the staging folder so far.
     uint64_t StagedBytes() const;

@@ -14,8 +14,8 @@ void MakePausePicture(PictureContext& ctx) {
     c.Reserve("moon", Box{26, 30, 53, 53});
     StarShape(c.Art(), 272, 40, 12, 5, Gold, 0.2);
     c.Reserve("star", Box{259, 27, 27, 26});
-    c.Text(ctx.Text, "word", "ポーズ", Box{90, 36, 150, 40}, TextStyle{16, 2, Gold, GoldDark, MakeRgba(10, 6, 30)});
-    c.Text(ctx.Text, "go on", "P・スタートボタンでつづける", Box{10, 92, 300, 22}, TextStyle{16, 1, Paper, Ink});
-    c.Text(ctx.Text, "leave", "Escape・バックボタンでタイトルへ", Box{10, 118, 300, 20}, TextStyle{14, 1, StarBlue, Ink});
+    c.Text(ctx.Text, "word", ctx.Words("ポーズ", "PAUSED"), Box{90, 36, 150, 40}, TextStyle{16, 2, Gold, GoldDark, MakeRgba(10, 6, 30)});
+    c.Text(ctx.Text, "go on", ctx.Words("P・スタートボタンでつづける", "P or Start to play on"), Box{10, 92, 300, 22}, TextStyle{16, 1, Paper, Ink});
+    c.Text(ctx.Text, "leave", ctx.Words("Escape・バックボタンでタイトルへ", "Escape or Back for the title"), Box{10, 118, 300, 20}, TextStyle{14, 1, StarBlue, Ink});
     ctx.Save(c, path);
 }

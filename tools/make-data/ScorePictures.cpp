@@ -36,19 +36,20 @@ void MakeScorePictures(PictureContext& ctx) {
     // Centred at y 90: the text keeps to y 73..107, clear of the label whose top is at y 113.
     const std::string headingPath = "Image/Score/Element.png";
     Composition heading(headingPath, 360, 48, Box{0, 7, 360, 34});
-    heading.Text(ctx.Text, "heading", "スコアランキング", Box{0, 7, 360, 34},
+    heading.Text(ctx.Text, "heading", ctx.Words("スコアランキング", "High Scores"), Box{0, 7, 360, 34},
                  TextStyle{16, 2, Gold, GoldDark, MakeRgba(10, 6, 30)});
     ctx.Save(heading, headingPath);
 
     // Centred at y 125: 24 rows on the screen, y 113..136, above the first row of digits at 163.
-    Label(ctx, "Image/Score/hitori.png", "ひとりプレイ", MakeRgba(255, 150, 180), 300, 30, 0.8);
-    Label(ctx, "Image/Score/hutari.png", "ふたりプレイ", MakeRgba(140, 190, 255), 300, 30, 0.8);
-    Label(ctx, "Image/Score/union.png", "きょうりょく・チャレンジ", MakeRgba(150, 230, 160), 305, 29, 0.82);
+    Label(ctx, "Image/Score/hitori.png", ctx.Words("ひとりプレイ", "1 Player"), MakeRgba(255, 150, 180), 300, 30, 0.8);
+    Label(ctx, "Image/Score/hutari.png", ctx.Words("ふたりプレイ", "2 Players"), MakeRgba(140, 190, 255), 300, 30, 0.8);
+    Label(ctx, "Image/Score/union.png", ctx.Words("きょうりょく・チャレンジ", "Co-op & Challenges"), MakeRgba(150, 230, 160), 305,
+          29, 0.82);
 
     // Beside the newest result at x 200: right of it the digits start at x 250.
     const std::string markerPath = "Image/Score/konkai.png";
     Composition marker(markerPath, 80, 30, Box{2, 2, 76, 26});
     Panel(marker.Art(), 0, 0, 80, 30, Accent, MakeRgba(255, 255, 255));
-    marker.Text(ctx.Text, "marker", "こんかい", Box{4, 4, 72, 22}, TextStyle{16, 1, MakeRgba(255, 255, 255), MakeRgba(120, 20, 60)});
+    marker.Text(ctx.Text, "marker", ctx.Words("こんかい", "New!"), Box{4, 4, 72, 22}, TextStyle{16, 1, MakeRgba(255, 255, 255), MakeRgba(120, 20, 60)});
     ctx.Save(marker, markerPath);
 }

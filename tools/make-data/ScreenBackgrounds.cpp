@@ -48,7 +48,7 @@ void Title(PictureContext& ctx) {
         StarShape(c, x, y, 6 + rnd.Below(5), 3, Gold, rnd.Unit());
     }
     title.Text(ctx.Text, "title", "ホシフルヨル", Box{24, 140, 592, 100}, TextStyle{24, 4, Gold, GoldDark, MakeRgba(10, 6, 30)});
-    title.Text(ctx.Text, "subtitle", "― 星の降る夜の大冒険 ―", Box{120, 248, 400, 30},
+    title.Text(ctx.Text, "subtitle", ctx.Words("― 星の降る夜の大冒険 ―", "― A Night of Falling Stars ―"), Box{120, 248, 400, 30},
                TextStyle{12, 2, Paper, MakeRgba(40, 30, 90), MakeRgba(0, 0, 0, 0)});
     CharacterLineUp(ctx, title, {"Sayuri", "Kenta", "Midori", "Daigo"}, 320, 410, 2, 22);
     // The blinking prompt is a picture of its own, laid over this one in the same place.
@@ -59,7 +59,7 @@ void Title(PictureContext& ctx) {
     const std::string promptPath = "Image/Title/TitlePause.png";
     Composition prompt(promptPath, 640, 480, promptPanel);
     Panel(prompt.Art(), promptPanel.X, promptPanel.Y, promptPanel.W, promptPanel.H, MakeRgba(10, 10, 40, 200), Gold);
-    prompt.Text(ctx.Text, "prompt", "ジャンプボタン（A）でスタート", Box{176, 432, 288, 28}, TextStyle{16, 1, Paper});
+    prompt.Text(ctx.Text, "prompt", ctx.Words("ジャンプボタン（A）でスタート", "Press Jump (A) to start"), Box{176, 432, 288, 28}, TextStyle{16, 1, Paper});
     ctx.Save(prompt, promptPath);
 }
 
@@ -116,9 +116,10 @@ void Score(PictureContext& ctx) {
         int y = 180 + 50 * i;
         c.FillRect(170, y + 20, 300, 1, MakeRgba(80, 90, 170));
         score.Reserve("row " + std::to_string(i + 1), Box{160, y - 17, 231, 34});
-        score.Text(ctx.Text, "rank", std::to_string(i + 1) + "位", Box{412, y - 12, 60, 24}, TextStyle{16, 1, Gold});
+        const char* english[5] = {"1st", "2nd", "3rd", "4th", "5th"};
+        score.Text(ctx.Text, "rank", ctx.Words(std::to_string(i + 1) + "位", english[i]), Box{412, y - 12, 60, 24}, TextStyle{16, 1, Gold});
     }
-    score.Text(ctx.Text, "hint", "ジャンプボタンでもどる", Box{170, 438, 300, 24}, TextStyle{12, 1, MakeRgba(200, 200, 240)});
+    score.Text(ctx.Text, "hint", ctx.Words("ジャンプボタンでもどる", "Press Jump to go back"), Box{170, 438, 300, 24}, TextStyle{12, 1, MakeRgba(200, 200, 240)});
     ctx.Save(score, path);
 }
 
@@ -136,9 +137,9 @@ void GameOver(PictureContext& ctx) {
     Random rnd(53);
     for (int i = 0; i < 12; ++i)
         StarShape(c, 40 + rnd.Below(560), 380 + rnd.Below(80), 5 + rnd.Below(4), 2.5, MakeRgba(120, 100, 80), rnd.Unit());
-    over.Text(ctx.Text, "title", "ゲームオーバー", Box{40, 160, 560, 80}, BigGold);
-    over.Text(ctx.Text, "line", "夜明けは まだ遠い……", Box{120, 256, 400, 28}, TextStyle{16, 1, MakeRgba(220, 200, 230)});
-    over.Text(ctx.Text, "hint", "ジャンプボタンでつぎへ", Box{170, 428, 300, 24}, TextStyle{12, 1, MakeRgba(180, 160, 200)});
+    over.Text(ctx.Text, "title", ctx.Words("ゲームオーバー", "Game Over"), Box{40, 160, 560, 80}, BigGold);
+    over.Text(ctx.Text, "line", ctx.Words("夜明けは まだ遠い……", "Dawn is still far away..."), Box{120, 256, 400, 28}, TextStyle{16, 1, MakeRgba(220, 200, 230)});
+    over.Text(ctx.Text, "hint", ctx.Words("ジャンプボタンでつぎへ", "Press Jump to continue"), Box{170, 428, 300, 24}, TextStyle{12, 1, MakeRgba(180, 160, 200)});
     ctx.Save(over, path);
 }
 
@@ -152,9 +153,9 @@ void GameClear(PictureContext& ctx) {
     Random rnd(62);
     for (int i = 0; i < 24; ++i) StarShape(c, rnd.Below(640), rnd.Below(260), 5 + rnd.Below(7), 3, Gold, rnd.Unit());
     Hills(c, 63, 380, 20, MakeRgba(60, 50, 110));
-    clear.Text(ctx.Text, "title", "チャレンジクリア！", Box{32, 110, 576, 80}, BigGold);
+    clear.Text(ctx.Text, "title", ctx.Words("チャレンジクリア！", "Challenge Cleared!"), Box{32, 110, 576, 80}, BigGold);
     CharacterLineUp(ctx, clear, {"Sayuri", "Kenta", "Midori", "Daigo"}, 320, 400, 3, 30);
-    clear.Text(ctx.Text, "hint", "ジャンプボタンでもどる", Box{170, 432, 300, 28}, TextStyle{12, 1, Paper, MakeRgba(60, 40, 90)});
+    clear.Text(ctx.Text, "hint", ctx.Words("ジャンプボタンでもどる", "Press Jump to go back"), Box{170, 432, 300, 28}, TextStyle{12, 1, Paper, MakeRgba(60, 40, 90)});
     ctx.Save(clear, path);
 }
 
@@ -169,9 +170,9 @@ void RinneClear(PictureContext& ctx) {
     for (int i = 0; i < 30; ++i) StarShape(c, rnd.Below(640), rnd.Below(300), 4 + rnd.Below(6), 2, MakeRgba(255, 230, 150), rnd.Unit());
     Hills(c, 73, 400, 16, MakeRgba(40, 20, 70));
     CharacterLineUp(ctx, rinne, {"Rinne"}, 320, 400, 5, 0);
-    rinne.Text(ctx.Text, "title", "リンネが なかまに なった！", Box{40, 24, 560, 64},
+    rinne.Text(ctx.Text, "title", ctx.Words("リンネが なかまに なった！", "Rinne joined the team!"), Box{40, 24, 560, 64},
                TextStyle{20, 2, MakeRgba(255, 220, 250), MakeRgba(100, 40, 140), MakeRgba(20, 0, 30)});
-    rinne.Text(ctx.Text, "line", "きょうりょくプレイで リンネを えらべるように なりました", Box{40, 416, 560, 32},
+    rinne.Text(ctx.Text, "line", ctx.Words("きょうりょくプレイで リンネを えらべるように なりました", "Now you can pick Rinne in co-op!"), Box{40, 416, 560, 32},
                TextStyle{16, 1, Paper, MakeRgba(40, 10, 60)});
     ctx.Save(rinne, path);
 }

@@ -91,7 +91,7 @@ void MakeSounds(const Sources& s, OutputFolder& out) {
 
 void MakePictures(const std::string& assets, const std::string& fontFamily, OutputFolder& out) {
     TextPainter text(fontFamily);
-    PictureContext ctx{text, out, assets, {}};
+    PictureContext ctx(text, out, assets);
     for (const char* name : {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"})
         ctx.Characters.emplace(name, ReadCharacterSprite(assets + "/sprites", name));
     MakeScreenBackgrounds(ctx);
@@ -101,6 +101,15 @@ void MakePictures(const std::string& assets, const std::string& fontFamily, Outp
     MakeScorePictures(ctx);
     MakeBlackboards(ctx);
     MakePausePicture(ctx);
+    // The English twins: the playfield pictures carry no words and are not drawn again.
+    ctx.Lang = Language::English;
+    MakeScreenBackgrounds(ctx);
+    MakeMenuPictures(ctx);
+    MakeChallengePictures(ctx);
+    MakeScorePictures(ctx);
+    MakeBlackboards(ctx);
+    MakePausePicture(ctx);
+    ctx.CheckTwins();
 }
 
 const char* const UsageText = "usage: make-data --assets DIR --out GAMEFOLDER\n";

@@ -1,0 +1,108 @@
+// The language overlay of the kit's file layer: a picture is taken from Image-en/ (loose or packed)
+// when it is there and whole, else from Image/, so a partial or broken translation shows Japanese.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestKit.h"
+#include "kit/Kit.h"
+#include "kit/KitHeadless.h"
+#include "kit/files/DataStream.h"
+#include "screens_support.h"
+#include "tools/datapack/ArchiveWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using screens_test::ScreenColourAt;
+using screens_test::WritePng;
+
+constexpr uint32_t Japanese = 0xCC2020, English = 0x2020CC;
+
+void Solid(const std::string& path, uint32_t colour) {
+    WritePng(path, 8, 8, [colour](int, int) { return colour; });
+}
+
+// The colour a picture shows on the screen, or 0 when it did not load.
+uint32_t Shown(const char* path) {
+    const int image = KitLoadImage(path, 0);
+    if (image == -1) return 0;
+    KitClearScreen();
+    KitDrawImageRotated(320, 240, 1.0, 0.0, image, 0, 0);
+    return ScreenColourAt(KitHeadlessReadScreen(), 320, 240);
+}
+
+class LanguageOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = MakeTempDir("kit-overlay");
+        WorkingDir = std::make_unique<ScopedWorkingDir>(Dir);
+        Solid("Image/both.png", Japanese);
+        Solid("Image-en/both.png", English);
+        Solid("Image/only-japanese.png", Japanese);
+        Solid("Image/broken.png", Japanese);
+        std::ofstream("Image-en/broken.png") << "\x89PNG but nothing after";
+        std::ofstream("Image/words.txt") << "1\n";
+        std::ofstream("Image-en/words.txt") << "2\n";
+    }
+    void TearDown() override {
+        // Pictures loaded through the overlay must not be remembered by the tests after this one.
+        KitSetLanguageOverlay(nullptr);
+        kit::SetArchiveKey(nullptr);
+        RestartHeadlessKit();
+        WorkingDir.reset();
+        fs::remove_all(Dir);
+    }
+    static void Start(const char* overlay) {
+        KitSetLanguageOverlay(overlay);
+        RestartHeadlessKit();
+    }
+    std::string Dir;
+    std::unique_ptr<ScopedWorkingDir> WorkingDir;
+};
+
+int FirstNumber(const char* path) {
+    const int file = KitFileOpen(path, 0);
+    int value = -1;
+    KitFileScan(file, "%d", &value);
+    KitFileClose(file);
+    return value;
+}
+
+}  // namespace
+
+TEST_F(LanguageOverlayTest, OverlayFirstThenTheJapanesePictureWhenMissingOrBroken) {
+    Start("Image-en");
+    EXPECT_EQ(Shown("Image/both.png"), English);
+    EXPECT_EQ(Shown("Image/only-japanese.png"), Japanese);
+    EXPECT_EQ(Shown("Image/broken.png"), Japanese);
+    EXPECT_EQ(Shown("Image/nowhere.png"), 0u);
+    EXPECT_EQ(FirstNumber("Image/words.txt"), 2) << "text files go through the overlay too";
+}
+
+TEST_F(LanguageOverlayTest, WithoutAnOverlayEveryPictureIsJapanese) {
+    Start(nullptr);
+    EXPECT_EQ(Shown("Image/both.png"), Japanese);
+    EXPECT_EQ(FirstNumber("Image/words.txt"), 1);
+    // A name that overlays nothing is refused and leaves no overlay.
+    EXPECT_EQ(KitSetLanguageOverlay("english"), -1);
+    RestartHeadlessKit();
+    EXPECT_EQ(Shown("Image/both.png"), Japanese);
+}
+
+TEST_F(LanguageOverlayTest, PackedOverlayOverPackedPictures) {
+    const datapack::PackOptions packed{.Key = std::string("hoshi2026")};
+    ASSERT_EQ(datapack::PackFolder("Image", "Image.DXA", packed), "");
+    ASSERT_EQ(datapack::PackFolder("Image-en", "Image-en.DXA", packed), "");
+    fs::remove_all("Image");
+    fs::remove_all("Image-en");
+    kit::SetArchiveKey("hoshi2026");
+    Start("Image-en");
+    EXPECT_EQ(Shown("Image/both.png"), English);
+    EXPECT_EQ(Shown("Image/only-japanese.png"), Japanese);
+    EXPECT_EQ(Shown("Image/broken.png"), Japanese);
+}
