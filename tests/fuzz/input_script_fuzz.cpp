@@ -7,7 +7,7 @@
 
 #include "kit/KitHeadless.h"
 #include "kit/input/ScanCodes.h"
-#include "tools/headless/InputScript.h"
+#include "input/InputScript.h"
 
 // The kit's name lookup without the rest of the headless driver, which the parser does not use.
 int KitScanCodeByName(const char* name) { return kit::ScanCodeByName(name); }
