@@ -54,6 +54,6 @@ std::vector<uint32_t> KitHeadlessReadScreen() {
 
 bool KitHeadlessCaptureAudio(const char* wavPath) { return kit::TheHeadlessRun().Sound.Capture.Start(wavPath, kit::audio::MixRate()); }
 
-bool KitHeadlessFinishAudio() { return kit::Scripted().Capture.Finish(); }
+bool KitHeadlessFinishAudio() { return kit::TheHeadlessRun().Sound.Capture.Finish(); }
 
 int KitScanCodeByName(const char* name) { return kit::ScanCodeByName(name); }

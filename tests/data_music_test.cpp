@@ -65,7 +65,9 @@ int KitPeak(const std::string& file) {
         auto stream = kit::LooseFile::Open(path);
         kit::audio::PcmClip clip;
         const bool mp3 = file.size() > 4 && file.substr(file.size() - 4) == ".mp3";
-        if (!stream || !(mp3 ? kit::audio::DecodeMp3(*stream, 44100, clip) : kit::audio::DecodeWav(*stream, 44100, clip)))
+        std::string problem;
+        if (!stream || !(mp3 ? kit::audio::DecodeMp3(*stream, 44100, clip, problem)
+                             : kit::audio::DecodeWav(*stream, 44100, clip, problem)))
             return -1;
         samples = clip.Samples;
     }

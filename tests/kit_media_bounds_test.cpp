@@ -117,7 +117,9 @@ TEST(MediaBounds, PicturesAboveTheAreaBoundAreRefusedFromTheirHeader) {
         ASSERT_GE(grown, 0);
         EXPECT_EQ(decoded, c.Decodes);
         EXPECT_LT(grown, 2 * BoundMiB(kit::MaxPictureArea * 4) + 16);
-        if (!c.Decodes) EXPECT_LT(grown, 16);
+        if (!c.Decodes) {
+            EXPECT_LT(grown, 16);
+        }
     }
 }
 
@@ -205,7 +207,9 @@ TEST(MediaBounds, SoundsAboveTheClipBoundAreRefusedBeforeTheyAreDecoded) {
         ASSERT_GE(grown, 0);
         EXPECT_EQ(decoded, c.Decodes);
         EXPECT_LT(grown, 2 * BoundMiB(kit::audio::MaxClipBytes) + 16);
-        if (!c.Decodes) EXPECT_LT(grown, 16);
+        if (!c.Decodes) {
+            EXPECT_LT(grown, 16);
+        }
     }
 }
 
