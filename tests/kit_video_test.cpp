@@ -568,6 +568,8 @@ TEST_F(KitVideoTest, AudioCaptureWritesOneFrameShareOfSoundPerFlip) {
 class KitWindowDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Asked for by name: the window driver never falls back to it on its own.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         ASSERT_TRUE(Driver.Open()) << SDL_GetError();
         ASSERT_NE(Driver.Renderer(), nullptr);

@@ -14,7 +14,7 @@ set_tests_properties(soak_short PROPERTIES LABELS e2e TIMEOUT 900)
 
 add_test(NAME headless_outputs_fail_safely COMMAND ${E2E}/headless_outputs_test.sh
   $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA})
-set_tests_properties(headless_outputs_fail_safely PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(headless_outputs_fail_safely PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE)
 
 add_test(NAME replay_is_deterministic COMMAND ${E2E}/replay_test.sh
   $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA} 6000)

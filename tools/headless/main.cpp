@@ -239,8 +239,6 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const bool started = app.Setup();
     if (started) app.MainLoop();
-    app.Setup();
-    app.MainLoop();
     if (!options.AudioPath.empty() && !KitHeadlessFinishAudio())
         outputLost = ReportLost(options.AudioPath);
     KitEnd();
