@@ -52,6 +52,9 @@ void PutSample(Bytes& data, int sample, const WavKind& kind) {
         PutLe(data, bits, 4);
     } else if (kind.Bits == 8) {
         data.push_back(static_cast<uint8_t>(sample + 128));
+    } else if (kind.Bits < 16) {
+        // A kind we do not read (4-bit ADPCM): only its header matters.
+        data.push_back(static_cast<uint8_t>(sample));
     } else {
         PutLe(data, static_cast<uint32_t>(sample) << (kind.Bits - 16), kind.Bits / 8);
     }

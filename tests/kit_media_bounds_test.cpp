@@ -19,6 +19,14 @@
 
 namespace {
 
+// What the allocator itself holds beside a decode; AddressSanitizer's red zones and quarantine
+// hold more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double AllocatorSlackMiB = 48;
+#else
+constexpr double AllocatorSlackMiB = 16;
+#endif
+
 using Bytes = std::vector<uint8_t>;
 
 long StatusKb(const char* field) {
@@ -116,7 +124,7 @@ TEST(MediaBounds, PicturesAboveTheAreaBoundAreRefusedFromTheirHeader) {
                     c.Width, c.Height, png.size(), decoded ? "decoded" : "refused", grown);
         ASSERT_GE(grown, 0);
         EXPECT_EQ(decoded, c.Decodes);
-        EXPECT_LT(grown, 2 * BoundMiB(kit::MaxPictureArea * 4) + 16);
+        EXPECT_LT(grown, 2 * BoundMiB(kit::MaxPictureArea * 4) + AllocatorSlackMiB);
         if (!c.Decodes) {
             EXPECT_LT(grown, 16);
         }
@@ -206,7 +214,7 @@ TEST(MediaBounds, SoundsAboveTheClipBoundAreRefusedBeforeTheyAreDecoded) {
                     decoded ? "decoded" : "refused", grown);
         ASSERT_GE(grown, 0);
         EXPECT_EQ(decoded, c.Decodes);
-        EXPECT_LT(grown, 2 * BoundMiB(kit::audio::MaxClipBytes) + 16);
+        EXPECT_LT(grown, 2 * BoundMiB(kit::audio::MaxClipBytes) + AllocatorSlackMiB);
         if (!c.Decodes) {
             EXPECT_LT(grown, 16);
         }
