@@ -31,9 +31,11 @@ expect 2 --frames 20 --script "$work/folder.script"
 grep -q "is a folder" "$work/err" || fail "a folder script was not refused by name"
 
 # A long bot run, stopped once its private copy exists: the copy goes, the signal is passed on.
+# The bot may press Escape on the title and end the game by itself; with this seed and course it
+# plays on for well over 300,000 frames (seconds), far longer than the wait before the signal.
 for signal in TERM INT; do
   mkdir -p "$work/tmp-$signal"
-  TMPDIR="$work/tmp-$signal" "$headless" --data "$data" --no-draw --bot 3 --frames 100000000 \
+  TMPDIR="$work/tmp-$signal" "$headless" --data "$data" --no-draw --bot 11 --seed 99 --frames 100000000 \
     >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 100); do
