@@ -47,6 +47,7 @@ echo "== slowest tests"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn | head -n 12 |
   awk '{ printf "%8.1f s  %s\n", $1, $2 }'
 passed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" || true)
+skipped=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*Skipped' "$log" || true)
 run=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" || true)
-echo "tests: $passed passed, $((run - passed)) failed"
+echo "tests: $passed passed, $skipped skipped, $((run - passed - skipped)) failed"
 exit $status
