@@ -22,7 +22,7 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
-// XDG base folders must be absolute; a relative value is ignored, as the specification says.
+// XDG base folders must be absolute; a relative value is ignored, as the XDG base directory rules require.
 std::string BaseFolder(const std::string& xdg, const PlaceEnvironment& env, const char* fallback) {
     if (!xdg.empty() && xdg[0] == '/') return xdg;
     return env.Home + "/" + fallback;
