@@ -6,6 +6,7 @@
 #
 # usage: bench/all.sh [BUILD_DIR]     (default: build; the game folder is BUILD_DIR/game)
 set -uo pipefail
+shopt -s lastpipe  # `... | add` must fill this shell's rows, not a subshell's
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 bin=$build/bin
