@@ -19,14 +19,14 @@ namespace {
 
 // Cell of a position: both coordinates truncated toward zero, then divided toward zero, so
 // everything in (-32, 32) lands in cell 0. Checked as doubles first so that no far-off or
-// non-finite position is ever converted to an integer.
+// non-finite position is ever converted to an integer. The bounds are whole numbers, so the
+// untruncated coordinates pass them exactly when the truncated ones would, and the conversion
+// truncates by itself: the chunk checker's search calls this a dozen times a step.
 bool CellOf(double x, double y, int& column, int& row) {
-    const double tx = std::trunc(x);
-    const double ty = std::trunc(y);
-    if (!(tx > -TileSize && tx < MapColumns * TileSize)) return false;
-    if (!(ty > -TileSize && ty < MapRows * TileSize)) return false;
-    column = static_cast<int>(tx) / TileSize;
-    row = static_cast<int>(ty) / TileSize;
+    if (!(x > -TileSize && x < MapColumns * TileSize)) return false;
+    if (!(y > -TileSize && y < MapRows * TileSize)) return false;
+    column = static_cast<int>(x) / TileSize;
+    row = static_cast<int>(y) / TileSize;
     return true;
 }
 
@@ -122,7 +122,9 @@ MapHit MapHitSolid(double x, double y, double& vx, double& vy) {
     const double px = x + vx;
     const double py = y + vy;
     int column, row;
-    if (CellOf(px, py, column, row) && IsSolidCode(TileMap[row][column])) {
+    if (!CellOf(px, py, column, row)) return HitNone;
+    const int32_t code = TileMap[row][column];
+    if (IsSolidCode(code)) {
         if (vy > 0.0) {
             vy = 32.0 * row - y - 1.0;
             return HitLanded;
@@ -141,7 +143,7 @@ MapHit MapHitSolid(double x, double y, double& vx, double& vy) {
         }
         return HitUp;
     }
-    return MapGetTile(px, py) == TileSpring ? HitSpring : HitNone;
+    return code == TileSpring ? HitSpring : HitNone;
 }
 
 MapHit MapHitFloorOnly(double x, double y, double& vx, double& vy) {

@@ -2,6 +2,7 @@
 // of states a search meets cost no allocation apiece (a node-based set made one per state).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,11 @@ public:
         }
         if (Times[slot] < 255) ++Times[slot];
         return Times[slot];
+    }
+    // Forgets every key, keeping the table's size.
+    void Clear() {
+        std::fill(Times.begin(), Times.end(), 0);
+        Used = 0;
     }
     // Distinct keys met.
     size_t Size() const { return Used; }

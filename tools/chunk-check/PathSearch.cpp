@@ -2,6 +2,7 @@
 
 #include "CharacterState.h"
 #include "KeyCounts.h"
+#include "SeenKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -97,123 +98,201 @@ bool BreakableNear(double x, double y) {
     return false;
 }
 
-}  // namespace
+// One search: the character, the frontier of states of the current frame and the states met.
+// The buffers live as long as the search, so that frames after the first allocate nothing.
+class ChunkSearch {
+public:
+    ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits);
+    SearchResult Run();
 
-SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits) {
+private:
+    // Every child of the frontier, or false with Result filled when one crossed.
+    bool ExpandFrame(int frame);
+    // Adds the node's children to Next; false with Result filled when one crossed.
+    bool ExpandNode(const Node& node, int frame);
+    // Plays one frame of the input from the node with the game's code and adds the child to Next;
+    // false (and no child) when the character left the run or went pointlessly far back.
+    bool PlayFrame(const Node& node, const Input& in);
+    // Keeps the children of Next from `first` on that were not met before, in their order.
+    void KeepUnseen(size_t first);
+    void TrimToBeam();
+    SearchResult Finish(SearchResult::Kind outcome, int exhaustedFrames);
+
+    const SearchLimits Limits;
+    std::unique_ptr<CharClass> Character;
+    CharacterAccess Access;
+    std::shared_ptr<const Region> Start;
+    bool UseSpecial;
+    std::vector<Input> Choices;
+    std::vector<Node> Frontier, Next;
+    std::vector<uint64_t> ChildKeys;
+    SeenKeys Seen;
+    // Held, not just pointed at: a freed region's address can come back for a different region.
+    std::shared_ptr<const Region> Loaded;
+    SearchResult Result;
+    // The beam's working space.
+    std::vector<double> Scores;
+    std::vector<uint32_t> Order;
+    std::vector<Node> Kept;
+    KeyCounts PerSpot;
+};
+
+std::unique_ptr<CharClass> PlacedAtChunk(int32_t chunk, int32_t slot) {
     MapReset();
     MapAppendChunk(chunk);
     ViewX = FixedViewX;
     std::unique_ptr<CharClass> character = CreateCharacter(slot);
-    CharacterAccess access(*character);
-    CharClass& c = *character;
-    c.PosX = ChunkLeft - 32;
-    c.PosY = FloorPosY;
-    c.Jumping = c.Airborne = false;
+    character->PosX = ChunkLeft - 32;
+    character->PosY = FloorPosY;
+    character->Jumping = character->Airborne = false;
+    return character;
+}
 
-    auto start = std::make_shared<const Region>(ReadRegion());
+ChunkSearch::ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits)
+    : Limits(limits),
+      Character(PlacedAtChunk(chunk, slot)),
+      Access(*Character),
+      Start(std::make_shared<const Region>(ReadRegion())) {
     // The special button changes nothing but tiles; a chunk without the tiles this character's
     // attack acts on needs no search over it.
-    bool useSpecial = limits.UseSpecial && ((access.HasSlash() && ChunkHas(*start, {TileBlock, TileHardBlock})) ||
-                                            (access.HasPhotons() && ChunkHas(*start, {TileLamp})));
-    const std::vector<Input> choices = InputChoices(useSpecial);
+    UseSpecial = limits.UseSpecial && ((Access.HasSlash() && ChunkHas(*Start, {TileBlock, TileHardBlock})) ||
+                                       (Access.HasPhotons() && ChunkHas(*Start, {TileLamp})));
+    Choices = InputChoices(UseSpecial);
+    ChildKeys.resize(Choices.size());
+}
 
-    std::vector<Node> frontier{{access.Save(), start, HashRegion(*start), 0, false, 0}};
-    KeyCounts seen;
-    seen.Count(NodeKey(frontier[0]));
-    // Held, not just pointed at: a freed region's address can come back for a different region.
-    std::shared_ptr<const Region> loaded;
-    SearchResult result;
-
-    for (int frame = 1; frame <= limits.MaxFrames && !frontier.empty(); ++frame) {
-        std::vector<Node> next;
-        for (const Node& node : frontier) {
-            for (const Input& in : choices) {
-                if (in.Special != 0 && node.SpecialHeld) continue;  // a shot needs a fresh press
-                if (loaded != node.Tiles) {
-                    WriteRegion(*node.Tiles);
-                    loaded = node.Tiles;
-                }
-                if (in.Special != 0 && access.HasSlash() &&
-                    !BreakableNear(node.Character.PosX, node.Character.PosY))
-                    continue;
-                access.Load(node.Character);
-                int32_t jump = in.Jump ? std::min(node.JumpCounter + 1, 7) : 0;
-                // Outside a rising jump only the counts 0, 1 and 2 mean anything (a press, a jump
-                // start); every longer hold acts the same.
-                int8_t kept = int8_t(jump >= 3 && (!c.Jumping || c.Airborne) ? 7 : jump);
-                int32_t special = in.Special != 0 ? 1 : 0;
-                c.Walk(in.Walk > 0 ? 1 : 0, in.Walk < 0 ? 1 : 0);
-                c.Jump(jump);
-                c.AirAction(jump);
-                c.Special(in.Special == 2 ? 1 : 0, in.Special == 3 ? 1 : 0, special);
-                c.Move(false);
-                c.DrawEffect();
-                c.Draw(false);
-
-                if (c.PosY > 544.0 || c.PosX < BackLimit) continue;  // out of the run, or pointlessly far back
-                Node child{access.Save(), node.Tiles, node.TilesHash, kept, special != 0, node.TilesChanged};
-                if (useSpecial) {
-                    Region now = ReadRegion();
-                    if (now != *node.Tiles) {
-                        child.Tiles = std::make_shared<const Region>(now);
-                        child.TilesHash = HashRegion(now);
-                        child.TilesChanged = int16_t(std::inner_product(now.begin(), now.end(), start->begin(), 0,
-                                                                        std::plus<>(), std::not_equal_to<>()));
-                        loaded = child.Tiles;
-                    }
-                }
-                if (c.PosX + 15 >= ChunkRight && c.PosY <= FloorPosY) {
-                    result.Outcome = SearchResult::Crossed;
-                    result.Frames = frame;
-                    result.States = seen.Size();
-                    return result;
-                }
-                if (seen.Count(NodeKey(child)) > 1) continue;
-                next.push_back(std::move(child));
-            }
-        }
-        if (seen.Size() > limits.MaxStates) {
-            result.Outcome = SearchResult::GaveUp;
-            result.States = seen.Size();
-            result.ExhaustedFrames = limits.Beam == 0 ? frame : 0;
-            return result;
-        }
-        if (limits.Beam > 0 && next.size() > limits.Beam) {
-            // Furthest right first, but a character already below the floor line is falling into a
-            // pit and counts for less. Many states differ only in what cannot be seen from where
-            // the character is (a float's time left, a held button); at most a few are kept per
-            // spot, or such variants of one lucky spot would fill the beam and crowd out the way on.
-            auto score = [](const Node& n) {
-                double sink = std::max(0.0, n.Character.PosY - FloorPosY);
-                return n.Character.PosX - 4.0 * sink + 96.0 * n.TilesChanged;
-            };
-            // The order is sorted as indices, so the large nodes are moved once, into the beam.
-            std::vector<double> scores(next.size());
-            for (size_t i = 0; i < next.size(); ++i) scores[i] = score(next[i]);
-            std::vector<uint32_t> order(next.size());
-            std::iota(order.begin(), order.end(), 0u);
-            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return scores[a] > scores[b]; });
-            KeyCounts perSpot;
-            std::vector<Node> kept;
-            kept.reserve(limits.Beam);
-            for (uint32_t index : order) {
-                Node& n = next[index];
-                // What is still in hand (a float, an air jump, a rising jump) is part of the spot.
-                const CharacterState& c = n.Character;
-                uint64_t hand = uint64_t(c.FloatTime / 10) | uint64_t(c.Floating) << 3 | uint64_t(c.AirJumped) << 4 |
-                                uint64_t(c.Jumping) << 5 | uint64_t(c.Airborne) << 6;
-                uint64_t spot = (uint64_t(int64_t(c.PosX) / 2) << 32 ^ uint64_t(int64_t(c.PosY) / 8) << 8 ^ hand) ^
-                                n.TilesHash * 31;
-                if (perSpot.Count(spot) > 3) continue;
-                kept.push_back(std::move(n));
-                if (kept.size() == limits.Beam) break;
-            }
-            next = std::move(kept);
-        }
-        frontier = std::move(next);
+SearchResult ChunkSearch::Run() {
+    Frontier.push_back({Access.Save(), Start, HashRegion(*Start), 0, false, 0});
+    Seen.Insert(NodeKey(Frontier[0]));
+    for (int frame = 1; frame <= Limits.MaxFrames && !Frontier.empty(); ++frame) {
+        if (ExpandFrame(frame)) return Result;
+        if (Seen.Size() > Limits.MaxStates) return Finish(SearchResult::GaveUp, Limits.Beam == 0 ? frame : 0);
+        if (Limits.Beam > 0 && Next.size() > Limits.Beam) TrimToBeam();
+        std::swap(Frontier, Next);
     }
-    result.Outcome = SearchResult::NoWay;
-    result.States = seen.Size();
-    result.ExhaustedFrames = limits.MaxFrames;
-    return result;
+    return Finish(SearchResult::NoWay, Limits.MaxFrames);
+}
+
+SearchResult ChunkSearch::Finish(SearchResult::Kind outcome, int exhaustedFrames) {
+    Result.Outcome = outcome;
+    Result.States = Seen.Size();
+    Result.ExhaustedFrames = exhaustedFrames;
+    return Result;
+}
+
+bool ChunkSearch::ExpandFrame(int frame) {
+    Next.clear();
+    for (const Node& node : Frontier)
+        if (ExpandNode(node, frame)) return true;
+    return false;
+}
+
+// The children's keys are looked up only after all of the node's steps are played: each lookup is
+// a cache miss, and fetched while the steps run, they cost next to nothing.
+bool ChunkSearch::ExpandNode(const Node& node, int frame) {
+    const size_t first = Next.size();
+    for (const Input& in : Choices) {
+        if (in.Special != 0 && node.SpecialHeld) continue;  // a shot needs a fresh press
+        if (!PlayFrame(node, in)) continue;
+        const Node& child = Next.back();
+        const CharClass& c = *Character;
+        if (c.PosX + 15 >= ChunkRight && c.PosY <= FloorPosY) {
+            Next.pop_back();
+            KeepUnseen(first);
+            Result.Outcome = SearchResult::Crossed;
+            Result.Frames = frame;
+            Result.States = Seen.Size();
+            return true;
+        }
+        uint64_t& key = ChildKeys[Next.size() - 1 - first];
+        key = NodeKey(child);
+        Seen.Prefetch(key);
+    }
+    KeepUnseen(first);
+    return false;
+}
+
+void ChunkSearch::KeepUnseen(size_t first) {
+    size_t kept = first;
+    for (size_t i = first; i < Next.size(); ++i) {
+        if (!Seen.Insert(ChildKeys[i - first])) continue;
+        if (kept != i) Next[kept] = std::move(Next[i]);
+        ++kept;
+    }
+    Next.erase(Next.begin() + static_cast<std::ptrdiff_t>(kept), Next.end());
+}
+
+bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
+    if (Loaded != node.Tiles) {
+        WriteRegion(*node.Tiles);
+        Loaded = node.Tiles;
+    }
+    if (in.Special != 0 && Access.HasSlash() && !BreakableNear(node.Character.PosX, node.Character.PosY))
+        return false;
+    CharClass& c = *Character;
+    Access.Load(node.Character);
+    int32_t jump = in.Jump ? std::min(node.JumpCounter + 1, 7) : 0;
+    // Outside a rising jump only the counts 0, 1 and 2 mean anything (a press, a jump start);
+    // every longer hold acts the same.
+    int8_t kept = int8_t(jump >= 3 && (!c.Jumping || c.Airborne) ? 7 : jump);
+    int32_t special = in.Special != 0 ? 1 : 0;
+    c.Walk(in.Walk > 0 ? 1 : 0, in.Walk < 0 ? 1 : 0);
+    c.Jump(jump);
+    c.AirAction(jump);
+    c.Special(in.Special == 2 ? 1 : 0, in.Special == 3 ? 1 : 0, special);
+    c.Move(false);
+    c.DrawEffect();
+    c.Draw(false);
+
+    if (c.PosY > 544.0 || c.PosX < BackLimit) return false;  // out of the run, or pointlessly far back
+    Node& child = Next.emplace_back(Access.Save(), node.Tiles, node.TilesHash, kept, special != 0, node.TilesChanged);
+    if (UseSpecial) {
+        Region now = ReadRegion();
+        if (now != *node.Tiles) {
+            child.Tiles = std::make_shared<const Region>(now);
+            child.TilesHash = HashRegion(now);
+            child.TilesChanged = int16_t(
+                std::inner_product(now.begin(), now.end(), Start->begin(), 0, std::plus<>(), std::not_equal_to<>()));
+            Loaded = child.Tiles;
+        }
+    }
+    return true;
+}
+
+// Furthest right first, but a character already below the floor line is falling into a pit and
+// counts for less. Many states differ only in what cannot be seen from where the character is (a
+// float's time left, a held button); at most a few are kept per spot, or such variants of one
+// lucky spot would fill the beam and crowd out the way on.
+void ChunkSearch::TrimToBeam() {
+    auto score = [](const Node& n) {
+        double sink = std::max(0.0, n.Character.PosY - FloorPosY);
+        return n.Character.PosX - 4.0 * sink + 96.0 * n.TilesChanged;
+    };
+    // The order is sorted as indices, so the large nodes are moved once, into the beam.
+    Scores.resize(Next.size());
+    for (size_t i = 0; i < Next.size(); ++i) Scores[i] = score(Next[i]);
+    Order.resize(Next.size());
+    std::iota(Order.begin(), Order.end(), 0u);
+    std::sort(Order.begin(), Order.end(), [&](uint32_t a, uint32_t b) { return Scores[a] > Scores[b]; });
+    PerSpot.Clear();
+    Kept.clear();
+    for (uint32_t index : Order) {
+        Node& n = Next[index];
+        // What is still in hand (a float, an air jump, a rising jump) is part of the spot.
+        const CharacterState& c = n.Character;
+        uint64_t hand = uint64_t(c.FloatTime / 10) | uint64_t(c.Floating) << 3 | uint64_t(c.AirJumped) << 4 |
+                        uint64_t(c.Jumping) << 5 | uint64_t(c.Airborne) << 6;
+        uint64_t spot =
+            (uint64_t(int64_t(c.PosX) / 2) << 32 ^ uint64_t(int64_t(c.PosY) / 8) << 8 ^ hand) ^ n.TilesHash * 31;
+        if (PerSpot.Count(spot) > 3) continue;
+        Kept.push_back(std::move(n));
+        if (Kept.size() == Limits.Beam) break;
+    }
+    std::swap(Next, Kept);
+}
+
+}  // namespace
+
+SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits) {
+    return ChunkSearch(chunk, slot, limits).Run();
 }
