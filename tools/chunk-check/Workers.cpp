@@ -23,17 +23,17 @@ struct Shared {
     std::atomic<size_t> Next{0};
 };
 
-// One anonymous mapping shared with the workers: the counter, then one slot per chunk.
+// One anonymous mapping shared with the workers: the counter, then one slot per job.
 class SharedPages {
 public:
-    explicit SharedPages(size_t chunks) : Bytes(sizeof(Shared) + chunks * sizeof(Slot)) {
+    explicit SharedPages(size_t jobs) : Bytes(sizeof(Shared) + jobs * sizeof(Slot)) {
         Memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (Memory == MAP_FAILED) {
             Memory = nullptr;
             return;
         }
         new (Memory) Shared;
-        for (size_t i = 0; i < chunks; ++i) new (SlotAt(i)) Slot;
+        for (size_t i = 0; i < jobs; ++i) new (SlotAt(i)) Slot;
     }
     ~SharedPages() {
         if (Memory) munmap(Memory, Bytes);
@@ -50,11 +50,11 @@ private:
     void* Memory = nullptr;
 };
 
-[[noreturn]] void RunWorker(SharedPages& pages, const std::vector<int>& chunks, const std::function<bool()>& start,
+[[noreturn]] void RunWorker(SharedPages& pages, const std::vector<int>& jobs, const std::function<bool()>& start,
                             const std::function<ChunkVerdict(int)>& check) {
     if (!start()) _exit(2);
-    for (size_t i; (i = pages.Header().Next.fetch_add(1)) < chunks.size();) {
-        const ChunkVerdict verdict = check(chunks[i]);
+    for (size_t i; (i = pages.Header().Next.fetch_add(1)) < jobs.size();) {
+        const ChunkVerdict verdict = check(jobs[i]);
         Slot* slot = pages.SlotAt(i);
         slot->Ok = verdict.Ok;
         std::strncpy(slot->Line, verdict.Line.c_str(), LineBytes - 1);
@@ -66,18 +66,18 @@ private:
 
 }  // namespace
 
-void CheckOnWorkers(const std::vector<int>& chunks, int workers, const std::function<bool()>& start,
+void CheckOnWorkers(const std::vector<int>& jobs, int workers, const std::function<bool()>& start,
                     const std::function<ChunkVerdict(int)>& check,
                     const std::function<void(int, const ChunkVerdict&)>& report) {
-    SharedPages pages(chunks.size());
+    SharedPages pages(jobs.size());
     std::vector<pid_t> running;
     if (pages.Ready())
         for (int w = 0; w < std::max(workers, 1); ++w) {
             const pid_t pid = fork();
-            if (pid == 0) RunWorker(pages, chunks, start, check);
+            if (pid == 0) RunWorker(pages, jobs, start, check);
             if (pid > 0) running.push_back(pid);
         }
-    for (size_t i = 0; i < chunks.size(); ++i) {
+    for (size_t i = 0; i < jobs.size(); ++i) {
         Slot* slot = pages.Ready() ? pages.SlotAt(i) : nullptr;
         // Wait for the slot while any worker lives; a worker that ends is reaped here.
         while (slot && slot->State.load(std::memory_order_acquire) == 0 && !running.empty()) {
@@ -88,9 +88,9 @@ void CheckOnWorkers(const std::vector<int>& chunks, int workers, const std::func
                 usleep(20'000);
         }
         if (slot && slot->State.load(std::memory_order_acquire) == 1)
-            report(chunks[i], {slot->Ok, slot->Line});
+            report(jobs[i], {slot->Ok, slot->Line});
         else
-            report(chunks[i], {false, "no verdict: the worker checking it ended early"});
+            report(jobs[i], {false, "no verdict (its worker ended early)"});
     }
     for (pid_t pid : running) waitpid(pid, nullptr, 0);
 }

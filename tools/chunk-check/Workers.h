@@ -1,6 +1,6 @@
-// Runs the chunk checks on several processes: the game's map and characters are process-wide
-// state, so each worker is a process of its own with its own kit. Workers take the next chunk
-// from a shared counter; the results come back in chunk order.
+// Runs the chunk checker's searches on several processes: the game's map and characters are
+// process-wide state, so each worker is a process of its own with its own kit. Workers take the
+// next job from a shared counter; the results come back in the order of the jobs.
 #pragma once
 
 #include <functional>
@@ -9,12 +9,12 @@
 
 struct ChunkVerdict {
     bool Ok = false;
-    std::string Line;  // the chunk's line of the report, without its newline
+    std::string Line;  // a line of the report, or a part of one, without a newline
 };
 
-// Checks every chunk of `chunks` with `check` on `workers` processes and hands each verdict to
-// `report` in the order of `chunks`, as soon as it and those before it are known. `start` runs
-// first in every worker (it starts the kit). A chunk whose worker died reports as failed.
-void CheckOnWorkers(const std::vector<int>& chunks, int workers, const std::function<bool()>& start,
+// Runs `check` on every job of `jobs` on `workers` processes and hands each verdict to `report`
+// in the order of `jobs`, as soon as it and those before it are known. `start` runs first in
+// every worker (it starts the kit). A job whose worker died reports as failed.
+void CheckOnWorkers(const std::vector<int>& jobs, int workers, const std::function<bool()>& start,
                     const std::function<ChunkVerdict(int)>& check,
                     const std::function<void(int, const ChunkVerdict&)>& report);

@@ -4,6 +4,7 @@
 // exits 0 only when every claim holds.
 #include "ProgramInfo.h"
 #include "ChunkClaims.h"
+#include "ChunkLines.h"
 #include "PathSearch.h"
 #include "Workers.h"
 
@@ -12,7 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -24,12 +25,6 @@
 #include "kit/KitHeadless.h"
 
 namespace {
-
-const char* NameOf(int32_t slot) {
-    for (const auto& c : CheckedCharacters())
-        if (c.Slot == slot) return c.Name;
-    return "?";
-}
 
 // Asked through the kit, as the game reads them, so loose files and archives both work.
 bool ChunkExists(int chunk) {
@@ -48,10 +43,6 @@ std::set<int> ChunksFound() {
     for (int n = 100; ChunkExists(n); ++n) chunks.insert(n);
     return chunks;
 }
-
-// Midori and Daigo are Sayuri's and Kenta's classes with other pictures: they move and strike
-// alike, so their searches are the same searches.
-int32_t SameMovesAs(int32_t slot) { return slot == 2 ? 0 : slot == 3 ? 1 : slot; }
 
 // A failure claim is searched with every input sequence while the states stay countable: running
 // out of them is a proof that nothing crosses. Characters that float or jump in the air reach too
@@ -72,45 +63,31 @@ std::string FailureVerdict(int chunk, int32_t slot) {
 }
 
 // Crossing claims use a wide beam (a found way is a proof by itself); failure claims search every
-// state, so that finding nothing proves there is nothing.
-ChunkVerdict CheckChunk(int chunk) {
-    ChunkClaim claim = ClaimFor(chunk);
-    bool ok = true;
-    std::map<int32_t, SearchResult> crossings;
-    std::map<int32_t, std::string> failures;
-    std::string crossed, stopped;
-    for (int32_t slot : claim.MustCross) {
-        // A narrow beam finds the way through most chunks quickly; puzzles get a wider one, and
-        // the attacks are tried only when moving alone does not cross.
-        auto known = crossings.find(SameMovesAs(slot));
-        SearchResult r = known != crossings.end() ? known->second : SearchResult{};
-        const std::pair<size_t, bool> tries[] = {{40, false}, {400, false}, {3000, false}, {400, true}, {3000, true}};
-        for (auto [beam, special] : tries) {
-            if (known != crossings.end()) break;
-            SearchLimits limits;
-            limits.Beam = beam;
-            limits.UseSpecial = special;
-            r = CrossChunk(chunk, slot, limits);
-            if (r.Outcome == SearchResult::Crossed) break;
-        }
-        crossings[SameMovesAs(slot)] = r;
-        if (r.Outcome == SearchResult::Crossed) {
-            crossed += std::string(crossed.empty() ? "" : ", ") + NameOf(slot) + " " + std::to_string(r.Frames);
-        } else {
-            ok = false;
-            crossed += std::string(crossed.empty() ? "" : ", ") + NameOf(slot) + " FOUND NO WAY";
-        }
+// state, so that finding nothing proves there is nothing. A narrow beam finds the way through most
+// chunks quickly; puzzles get a wider one, and the attacks are tried only when moving alone does
+// not cross.
+SearchResult CrossingSearch(int chunk, int32_t slot) {
+    SearchResult r;
+    const std::pair<size_t, bool> tries[] = {{40, false}, {400, false}, {3000, false}, {400, true}, {3000, true}};
+    for (auto [beam, special] : tries) {
+        SearchLimits limits;
+        limits.Beam = beam;
+        limits.UseSpecial = special;
+        r = CrossChunk(chunk, slot, limits);
+        if (r.Outcome == SearchResult::Crossed) break;
     }
-    for (int32_t slot : claim.MustFail) {
-        auto known = failures.find(SameMovesAs(slot));
-        std::string verdict = known != failures.end() ? known->second : FailureVerdict(chunk, slot);
-        failures[SameMovesAs(slot)] = verdict;
-        if (verdict.find("CROSSED") != std::string::npos) ok = false;
-        stopped += std::string(stopped.empty() ? "" : ", ") + NameOf(slot) + " " + verdict;
+    return r;
+}
+
+// What the search puts on its chunk's line after the name of each character it stands for.
+ChunkVerdict Search(const ClaimSearch& search) {
+    if (!search.Crossing) {
+        std::string verdict = FailureVerdict(search.Chunk, search.Slot);
+        return {verdict.find("CROSSED") == std::string::npos, verdict};
     }
-    std::string line = crossed;
-    if (!stopped.empty()) line += "; without " + claim.Needs + ": " + stopped;
-    return {ok, line};
+    SearchResult r = CrossingSearch(search.Chunk, search.Slot);
+    if (r.Outcome == SearchResult::Crossed) return {true, std::to_string(r.Frames)};
+    return {false, "FOUND NO WAY"};
 }
 
 // Every worker has a kit of its own, started as the game starts it, headless and without drawing.
@@ -165,18 +142,29 @@ int main(int argc, char** argv) {
     for (int chunk : chunks)
         if (only < 0 || chunk == only) checked.push_back(chunk);
 
-    const int workers = std::min<int>(jobs, static_cast<int>(checked.size()));
+    ChunkLines lines(checked);
+    const std::vector<ClaimSearch>& searches = lines.Searches();
+    const int workers = std::min<int>(jobs, static_cast<int>(searches.size()));
     auto start = std::chrono::steady_clock::now();
     bool all = true;
     for (const std::string& conflict : RunModeConflicts(chunks)) {
         std::printf("%s\n", conflict.c_str());
         all = false;
     }
-    CheckOnWorkers(checked, workers, StartKit, CheckChunk,
-                   [&](int chunk, const ChunkVerdict& verdict) {
-                       std::printf("Stage%02d %s: %s\n", chunk, verdict.Ok ? "ok" : "FAILED", verdict.Line.c_str());
-                       std::fflush(stdout);
-                       all = all && verdict.Ok;
+    // Each chunk's searches go to whichever worker is free, so that one long chunk does not keep a
+    // worker busy alone at the end. Failure searches go out first: every one is long (a budget of
+    // states, then a wide beam), while most crossings are short and fill the end evenly. The
+    // lines still come in chunk order.
+    std::vector<int> order(searches.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_partition(order.begin(), order.end(), [&](int i) { return !searches[i].Crossing; });
+    CheckOnWorkers(order, workers, StartKit, [&](int i) { return Search(searches[i]); },
+                   [&](int i, const ChunkVerdict& verdict) {
+                       for (const auto& [chunk, line] : lines.Take(i, verdict)) {
+                           std::printf("Stage%02d %s: %s\n", chunk, line.Ok ? "ok" : "FAILED", line.Line.c_str());
+                           std::fflush(stdout);
+                           all = all && line.Ok;
+                       }
                    });
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("chunk-check: %s in %.1f s on %d worker%s\n", all ? "every claim holds" : "some claims FAIL", seconds,
