@@ -98,11 +98,29 @@ bool BreakableNear(double x, double y) {
     return false;
 }
 
-// One search: the character, the frontier of states of the current frame and the states met.
-// The buffers live as long as the search, so that frames after the first allocate nothing.
+// The working memory of a search: the frontier of states of the current frame, the states met,
+// the beam's working space. A worker process runs one search after another, each into the same
+// memory, so that once the largest search has run, no search allocates anything.
+struct SearchMemory {
+    std::vector<Node> Frontier, Next;
+    SeenKeys Seen;
+    std::vector<double> Scores;
+    std::vector<uint32_t> Order;
+    std::vector<Node> Kept;
+    KeyCounts PerSpot;
+
+    void Clear() {
+        Frontier.clear();
+        Next.clear();
+        Kept.clear();
+        Seen.Clear();
+    }
+};
+
+// One search: the character, the map and the working memory.
 class ChunkSearch {
 public:
-    ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits);
+    ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits, SearchMemory& memory);
     SearchResult Run();
 
 private:
@@ -124,17 +142,17 @@ private:
     std::shared_ptr<const Region> Start;
     bool UseSpecial;
     std::vector<Input> Choices;
-    std::vector<Node> Frontier, Next;
     std::vector<uint64_t> ChildKeys;
-    SeenKeys Seen;
     // Held, not just pointed at: a freed region's address can come back for a different region.
     std::shared_ptr<const Region> Loaded;
     SearchResult Result;
-    // The beam's working space.
-    std::vector<double> Scores;
-    std::vector<uint32_t> Order;
-    std::vector<Node> Kept;
-    KeyCounts PerSpot;
+    std::vector<Node>& Frontier;
+    std::vector<Node>& Next;
+    SeenKeys& Seen;
+    std::vector<double>& Scores;
+    std::vector<uint32_t>& Order;
+    std::vector<Node>& Kept;
+    KeyCounts& PerSpot;
 };
 
 std::unique_ptr<CharClass> PlacedAtChunk(int32_t chunk, int32_t slot) {
@@ -148,11 +166,19 @@ std::unique_ptr<CharClass> PlacedAtChunk(int32_t chunk, int32_t slot) {
     return character;
 }
 
-ChunkSearch::ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits)
+ChunkSearch::ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits, SearchMemory& memory)
     : Limits(limits),
       Character(PlacedAtChunk(chunk, slot)),
       Access(*Character),
-      Start(std::make_shared<const Region>(ReadRegion())) {
+      Start(std::make_shared<const Region>(ReadRegion())),
+      Frontier(memory.Frontier),
+      Next(memory.Next),
+      Seen(memory.Seen),
+      Scores(memory.Scores),
+      Order(memory.Order),
+      Kept(memory.Kept),
+      PerSpot(memory.PerSpot) {
+    memory.Clear();
     // The special button changes nothing but tiles; a chunk without the tiles this character's
     // attack acts on needs no search over it.
     UseSpecial = limits.UseSpecial && ((Access.HasSlash() && ChunkHas(*Start, {TileBlock, TileHardBlock})) ||
@@ -294,5 +320,6 @@ void ChunkSearch::TrimToBeam() {
 }  // namespace
 
 SearchResult CrossChunk(int32_t chunk, int32_t slot, const SearchLimits& limits) {
-    return ChunkSearch(chunk, slot, limits).Run();
+    static SearchMemory memory;
+    return ChunkSearch(chunk, slot, limits, memory).Run();
 }
