@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "game/Map.h"
@@ -50,11 +51,34 @@ uint64_t HashRegion(const Region& r) {
 
 struct Node {
     CharacterState Character;
-    std::shared_ptr<const Region> Tiles;
+    uint32_t Tiles;  // index among the search's regions
     uint64_t TilesHash;
     int8_t JumpCounter;  // capped: nothing in the game tells 7 from more
     bool SpecialHeld;
     int16_t TilesChanged;  // tiles broken or lit so far: progress in the eyes of the beam
+};
+
+// The regions of tiles a search has made, each kept once; nodes name theirs by index, which
+// costs no reference count to copy.
+class RegionStore {
+public:
+    void Clear() {
+        All.clear();
+        ByHash.clear();
+    }
+    // The index of a region equal to `r`, added if new.
+    uint32_t Intern(const Region& r, uint64_t hash) {
+        auto [known, added] = ByHash.try_emplace(hash, uint32_t(All.size()));
+        if (!added && All[known->second] == r) return known->second;
+        // New, or sharing its hash with another region: then it is kept apart, not indexed.
+        All.push_back(r);
+        return uint32_t(All.size() - 1);
+    }
+    const Region& operator[](uint32_t index) const { return All[index]; }
+
+private:
+    std::vector<Region> All;
+    std::unordered_map<uint64_t, uint32_t> ByHash;
 };
 
 struct Input {
@@ -108,8 +132,10 @@ struct SearchMemory {
     std::vector<uint32_t> Order;
     std::vector<Node> Kept;
     KeyCounts PerSpot;
+    RegionStore Regions;
 
     void Clear() {
+        Regions.Clear();
         Frontier.clear();
         Next.clear();
         Kept.clear();
@@ -139,12 +165,12 @@ private:
     const SearchLimits Limits;
     std::unique_ptr<CharClass> Character;
     CharacterAccess Access;
-    std::shared_ptr<const Region> Start;
+    Region Start;
     bool UseSpecial;
     std::vector<Input> Choices;
     std::vector<uint64_t> ChildKeys;
-    // Held, not just pointed at: a freed region's address can come back for a different region.
-    std::shared_ptr<const Region> Loaded;
+    static constexpr uint32_t NoRegion = UINT32_MAX;
+    uint32_t Loaded = NoRegion;  // the region the map holds
     SearchResult Result;
     std::vector<Node>& Frontier;
     std::vector<Node>& Next;
@@ -153,6 +179,7 @@ private:
     std::vector<uint32_t>& Order;
     std::vector<Node>& Kept;
     KeyCounts& PerSpot;
+    RegionStore& Regions;
 };
 
 std::unique_ptr<CharClass> PlacedAtChunk(int32_t chunk, int32_t slot) {
@@ -170,25 +197,27 @@ ChunkSearch::ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits
     : Limits(limits),
       Character(PlacedAtChunk(chunk, slot)),
       Access(*Character),
-      Start(std::make_shared<const Region>(ReadRegion())),
+      Start(ReadRegion()),
       Frontier(memory.Frontier),
       Next(memory.Next),
       Seen(memory.Seen),
       Scores(memory.Scores),
       Order(memory.Order),
       Kept(memory.Kept),
-      PerSpot(memory.PerSpot) {
+      PerSpot(memory.PerSpot),
+      Regions(memory.Regions) {
     memory.Clear();
     // The special button changes nothing but tiles; a chunk without the tiles this character's
     // attack acts on needs no search over it.
-    UseSpecial = limits.UseSpecial && ((Access.HasSlash() && ChunkHas(*Start, {TileBlock, TileHardBlock})) ||
-                                       (Access.HasPhotons() && ChunkHas(*Start, {TileLamp})));
+    UseSpecial = limits.UseSpecial && ((Access.HasSlash() && ChunkHas(Start, {TileBlock, TileHardBlock})) ||
+                                       (Access.HasPhotons() && ChunkHas(Start, {TileLamp})));
     Choices = InputChoices(UseSpecial);
     ChildKeys.resize(Choices.size());
 }
 
 SearchResult ChunkSearch::Run() {
-    Frontier.push_back({Access.Save(), Start, HashRegion(*Start), 0, false, 0});
+    const uint64_t startHash = HashRegion(Start);
+    Frontier.push_back({Access.Save(), Regions.Intern(Start, startHash), startHash, 0, false, 0});
     Seen.Insert(NodeKey(Frontier[0]));
     for (int frame = 1; frame <= Limits.MaxFrames && !Frontier.empty(); ++frame) {
         if (ExpandFrame(frame)) return Result;
@@ -250,7 +279,7 @@ void ChunkSearch::KeepUnseen(size_t first) {
 
 bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
     if (Loaded != node.Tiles) {
-        WriteRegion(*node.Tiles);
+        WriteRegion(Regions[node.Tiles]);
         Loaded = node.Tiles;
     }
     if (in.Special != 0 && Access.HasSlash() && !BreakableNear(node.Character.PosX, node.Character.PosY))
@@ -274,11 +303,11 @@ bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
     Node& child = Next.emplace_back(Access.Save(), node.Tiles, node.TilesHash, kept, special != 0, node.TilesChanged);
     if (UseSpecial) {
         Region now = ReadRegion();
-        if (now != *node.Tiles) {
-            child.Tiles = std::make_shared<const Region>(now);
+        if (now != Regions[node.Tiles]) {
             child.TilesHash = HashRegion(now);
             child.TilesChanged = int16_t(
-                std::inner_product(now.begin(), now.end(), Start->begin(), 0, std::plus<>(), std::not_equal_to<>()));
+                std::inner_product(now.begin(), now.end(), Start.begin(), 0, std::plus<>(), std::not_equal_to<>()));
+            child.Tiles = Regions.Intern(now, child.TilesHash);
             Loaded = child.Tiles;
         }
     }
