@@ -54,6 +54,12 @@ run "menus and saved files" "$bin/bench-screens_bench" "$game"
 command -v Xvfb >/dev/null && run "start-up" bench/startup.sh "$build" "$game" 11
 command -v Xvfb >/dev/null && run "frame pacing" bench/frame_pacing.sh "$build" "$game"
 
+# The chunk proof over the whole data set, on one worker per processor.
+echo "running chunk-check ..." >&2
+"$bin/chunk-check" --data "$game" | tail -n 1 \
+  | sed -nE 's/^chunk-check: (.*) in ([0-9.]+) s on ([0-9]+) workers?$/wall_seconds \2 on \3 workers, \1 (target 30 on 2 cores)/p' \
+  | add "chunk-check"
+
 echo "running peak memory ..." >&2
 /usr/bin/time -f 'peak_rss_kb %M' "$bin/hoshifuru-headless" --data "$game" --bot 3 --frames 300000 --no-draw \
   2>&1 >/dev/null | grep peak_rss | awk '{ print; printf "peak_rss_mb %.1f (target under 48)\n", $2 / 1024 }' \
