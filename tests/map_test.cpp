@@ -277,6 +277,7 @@ TEST_F(MapTest, GetTileReadsTruncatedCellsAndZeroOutside) {
     const Case cases[] = {
         {-10.0, 100.0, 4},   // (-32, 32) is column 0
         {-31.9, 96.0, 4},
+        {-32.0, 96.0, 0},    // -32 itself is column -1
         {-40.0, 100.0, 0},   // column -1
         {1919.9, 127.9, 5},
         {1920.0, 100.0, 0},
