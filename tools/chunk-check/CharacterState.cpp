@@ -74,12 +74,12 @@ CharacterState CharacterAccess::Save() const {
         s.Floating = Heroine->Floating;
         for (int i = 0; i < 3; ++i)
             if (const auto& p = Heroine->Photons[i])
-                s.Photons[i] = EffectState{true, p->X, p->Y, p->Angle, p->Frame, p->State, 0};
+                s.Photons[i] = EffectState{p->X, p->Y, p->Angle, p->Frame, p->State, 0, true};
     }
     if (Rinne) s.AirJumped = Rinne->AirJumped;
     if (auto* slot = SlashSlot(); slot && *slot) {
         const SlashEffect& e = **slot;
-        s.Slash = EffectState{true, e.X, e.Y, e.Angle, 0, 0, e.Life};
+        s.Slash = EffectState{e.X, e.Y, e.Angle, 0, 0, e.Life, true};
     }
     return s;
 }

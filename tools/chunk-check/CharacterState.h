@@ -13,10 +13,11 @@
 #include "game/chars/HeroineClass.h"
 #include "game/chars/RinneClass.h"
 
+// The flag last: a search holds millions of these, and there it packs without padding.
 struct EffectState {
-    bool Alive = false;
     double X = 0, Y = 0, Angle = 0;
     int32_t Frame = 0, State = 0, Life = 0;
+    bool Alive = false;
 };
 
 struct CharacterState : CharMotion {

@@ -51,8 +51,8 @@ uint64_t HashRegion(const Region& r) {
 
 struct Node {
     CharacterState Character;
-    uint32_t Tiles;  // index among the search's regions
     uint64_t TilesHash;
+    uint32_t Tiles;  // index among the search's regions
     int8_t JumpCounter;  // capped: nothing in the game tells 7 from more
     bool SpecialHeld;
     int16_t TilesChanged;  // tiles broken or lit so far: progress in the eyes of the beam
@@ -217,7 +217,7 @@ ChunkSearch::ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits
 
 SearchResult ChunkSearch::Run() {
     const uint64_t startHash = HashRegion(Start);
-    Frontier.push_back({Access.Save(), Regions.Intern(Start, startHash), startHash, 0, false, 0});
+    Frontier.push_back({Access.Save(), startHash, Regions.Intern(Start, startHash), 0, false, 0});
     Seen.Insert(NodeKey(Frontier[0]));
     for (int frame = 1; frame <= Limits.MaxFrames && !Frontier.empty(); ++frame) {
         if (ExpandFrame(frame)) return Result;
@@ -242,8 +242,8 @@ bool ChunkSearch::ExpandFrame(int frame) {
     return false;
 }
 
-// The children's keys are looked up only after all of the node's steps are played: each lookup is
-// a cache miss, and fetched while the steps run, they cost next to nothing.
+// A child met lately is dropped at once. The other children's keys are looked up only after all
+// of the node's steps are played: each lookup is a cache miss, best started early.
 bool ChunkSearch::ExpandNode(const Node& node, int frame) {
     const size_t first = Next.size();
     for (const Input& in : Choices) {
@@ -259,8 +259,12 @@ bool ChunkSearch::ExpandNode(const Node& node, int frame) {
             Result.States = Seen.Size();
             return true;
         }
-        uint64_t& key = ChildKeys[Next.size() - 1 - first];
-        key = NodeKey(child);
+        const uint64_t key = NodeKey(child);
+        if (Seen.MetLately(key)) {
+            Next.pop_back();
+            continue;
+        }
+        ChildKeys[Next.size() - 1 - first] = key;
         Seen.Prefetch(key);
     }
     KeepUnseen(first);
@@ -300,7 +304,7 @@ bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
     c.Draw(false);
 
     if (c.PosY > 544.0 || c.PosX < BackLimit) return false;  // out of the run, or pointlessly far back
-    Node& child = Next.emplace_back(Access.Save(), node.Tiles, node.TilesHash, kept, special != 0, node.TilesChanged);
+    Node& child = Next.emplace_back(Access.Save(), node.TilesHash, node.Tiles, kept, special != 0, node.TilesChanged);
     if (UseSpecial) {
         Region now = ReadRegion();
         if (now != Regions[node.Tiles]) {

@@ -33,9 +33,11 @@ public:
         ++Used;
         return true;
     }
+    // True when the key is known to have been met: it was met lately. False tells nothing.
+    bool MetLately(uint64_t key) const { return key != 0 && Recent[RecentIndex(key)] == key; }
     // Starts fetching the memory where the key belongs.
     void Prefetch(uint64_t key) const {
-        if (Slots != 0 && Recent[RecentIndex(key)] != key) __builtin_prefetch(&Keys[Home(key)]);
+        if (Slots != 0) __builtin_prefetch(&Keys[Home(key)]);
     }
     // Distinct keys met.
     size_t Size() const { return Used + (HasZero ? 1 : 0); }
