@@ -36,7 +36,8 @@ public:
     // The jump button's second use in the air.
     virtual void AirAction(int32_t jump);
     // dark: a black silhouette. Advances the walk cycle (AnimCount), so a frame is only complete
-    // once drawn; the chunk checker draws for that reason.
+    // once drawn. The walk cycle picks a picture and nothing else; the chunk checker, which keeps
+    // no pictures, leaves it out (its effects it draws, as they end through their drawing).
     virtual void Draw(bool dark);
     // Advances the effects' animation state (a photon's hit, a slash's life) as it draws them.
     virtual void DrawEffect() = 0;

@@ -300,8 +300,9 @@ bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
     c.AirAction(jump);
     c.Special(in.Special == 2 ? 1 : 0, in.Special == 3 ? 1 : 0, special);
     c.Move(false);
+    // The effects end through their drawing; the character's own drawing only turns its walk
+    // cycle, which picks a picture and nothing else (nor is it part of a saved state).
     c.DrawEffect();
-    c.Draw(false);
 
     if (c.PosY > 544.0 || c.PosX < BackLimit) return false;  // out of the run, or pointlessly far back
     Node& child = Next.emplace_back(Access.Save(), node.TilesHash, node.Tiles, kept, special != 0, node.TilesChanged);
