@@ -17,19 +17,6 @@ int32_t ChipImages[ChipCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}
 
 namespace {
 
-// Cell of a position: both coordinates truncated toward zero, then divided toward zero, so
-// everything in (-32, 32) lands in cell 0. Checked as doubles first so that no far-off or
-// non-finite position is ever converted to an integer. The bounds are whole numbers, so the
-// untruncated coordinates pass them exactly when the truncated ones would, and the conversion
-// truncates by itself: the chunk checker's search calls this a dozen times a step.
-bool CellOf(double x, double y, int& column, int& row) {
-    if (!(x > -TileSize && x < MapColumns * TileSize)) return false;
-    if (!(y > -TileSize && y < MapRows * TileSize)) return false;
-    column = static_cast<int>(x) / TileSize;
-    row = static_cast<int>(y) / TileSize;
-    return true;
-}
-
 int32_t RandomChunkExcept(const ChunkSet& excluded) {
     int32_t number;
     do {
@@ -112,84 +99,9 @@ void MapAppendNextChunk(int32_t gameMode) {
     }
 }
 
-int32_t MapGetTile(double x, double y) {
-    int column, row;
-    if (!CellOf(x, y, column, row)) return TileEmpty;
-    return TileMap[row][column];
-}
-
-MapHit MapHitSolid(double x, double y, double& vx, double& vy) {
-    const double px = x + vx;
-    const double py = y + vy;
-    int column, row;
-    if (!CellOf(px, py, column, row)) return HitNone;
-    const int32_t code = TileMap[row][column];
-    if (IsSolidCode(code)) {
-        if (vy > 0.0) {
-            vy = 32.0 * row - y - 1.0;
-            return HitLanded;
-        }
-        if (vy < 0.0) {
-            vy = 32.0 * (row + 1) - y + 1.0;
-            return HitUp;
-        }
-        if (vx > 0.0) {
-            vx = 32.0 * column - x - 1.0;
-            return HitRight;
-        }
-        if (vx < 0.0) {
-            vx = 32.0 * (column + 1) - x + 1.0;
-            return HitLeft;
-        }
-        return HitUp;
-    }
-    return code == TileSpring ? HitSpring : HitNone;
-}
-
-MapHit MapHitFloorOnly(double x, double y, double& vx, double& vy) {
-    if (!(vy > 0.0)) return HitNone;
-    int column, row;
-    if (!CellOf(x + vx, y + vy, column, row)) return HitNone;
-    const int32_t code = TileMap[row][column];
-    if (code != TileFloor && code != TileLitLamp) return HitNone;
-    if (!(y <= 32.0 * row)) return HitNone;
-    vy = 32.0 * row - y - 1.0;
-    return HitOneWay;
-}
-
-MapHit MapHitCeilingOnly(double x, double y, double& vx, double& vy) {
-    if (!(vy < 0.0)) return HitNone;
-    int column, row;
-    if (!CellOf(x + vx, y + vy, column, row)) return HitNone;
-    if (TileMap[row][column] != TileCeiling) return HitNone;
-    if (!(y >= 32.0 * (row + 1))) return HitNone;
-    vy = 32.0 * (row + 1) - y + 1.0;
-    return HitOneWay;
-}
-
-MapHit MapHitRightOnly(double x, double y, double& vx, double& vy) {
-    if (!(vx > 0.0)) return HitNone;
-    int column, row;
-    if (!CellOf(x + vx, y + vy, column, row)) return HitNone;
-    if (TileMap[row][column] != TileRightStop) return HitNone;
-    if (!(x <= 32.0 * column)) return HitNone;
-    vx = 32.0 * column - x - 1.0;
-    return HitOneWay;
-}
-
-MapHit MapHitLeftOnly(double x, double y, double& vx, double& vy) {
-    if (!(vx < 0.0)) return HitNone;
-    int column, row;
-    if (!CellOf(x + vx, y + vy, column, row)) return HitNone;
-    if (TileMap[row][column] != TileLeftStop) return HitNone;
-    if (!(x >= 32.0 * (column + 1))) return HitNone;
-    vx = 32.0 * (column + 1) - x + 1.0;
-    return HitOneWay;
-}
-
 bool MapReplaceTile(double x, double y, int32_t expected, int32_t replacement) {
     int column, row;
-    if (!CellOf(x, y, column, row)) return false;
+    if (!MapCellOf(x, y, column, row)) return false;
     if (TileMap[row][column] != expected) return false;
     TileMap[row][column] = replacement;
     return true;

@@ -66,15 +66,15 @@ void MapAppendFirstChunk(int32_t gameMode);
 void MapAppendNextChunk(int32_t gameMode);
 
 // Tile code at a map position; 0 outside the map.
-int32_t MapGetTile(double x, double y);
+inline int32_t MapGetTile(double x, double y);
 
 // Probe queries: (x, y) is a probe point, (vx, vy) the step it means to make this frame. A query
 // that stops the point shortens the step in place so that later probes see the shortened step.
-MapHit MapHitSolid(double x, double y, double& vx, double& vy);
-MapHit MapHitFloorOnly(double x, double y, double& vx, double& vy);
-MapHit MapHitCeilingOnly(double x, double y, double& vx, double& vy);
-MapHit MapHitRightOnly(double x, double y, double& vx, double& vy);
-MapHit MapHitLeftOnly(double x, double y, double& vx, double& vy);
+inline MapHit MapHitSolid(double x, double y, double& vx, double& vy);
+inline MapHit MapHitFloorOnly(double x, double y, double& vx, double& vy);
+inline MapHit MapHitCeilingOnly(double x, double y, double& vx, double& vy);
+inline MapHit MapHitRightOnly(double x, double y, double& vx, double& vy);
+inline MapHit MapHitLeftOnly(double x, double y, double& vx, double& vy);
 
 // Stores `replacement` where the tile equals `expected`; false (and no change) otherwise or
 // outside the map.
@@ -82,3 +82,94 @@ bool MapReplaceTile(double x, double y, int32_t expected, int32_t replacement);
 
 // Draws the visible tiles; whiteMode paints a white screen with black tiles.
 void MapDraw(bool whiteMode);
+
+// ---- Cells and probes, defined here so that they inline into the character step: it makes
+// fourteen probes a frame, and the chunk checker's search plays millions of frames.
+
+// Cell of a position: both coordinates truncated toward zero, then divided toward zero, so
+// everything in (-32, 32) lands in cell 0. Checked as doubles first so that no far-off or
+// non-finite position is ever converted to an integer. The bounds are whole numbers, so the
+// untruncated coordinates pass them exactly when the truncated ones would, and the conversion
+// truncates by itself.
+inline bool MapCellOf(double x, double y, int& column, int& row) {
+    if (!(x > -TileSize && x < MapColumns * TileSize)) return false;
+    if (!(y > -TileSize && y < MapRows * TileSize)) return false;
+    column = static_cast<int>(x) / TileSize;
+    row = static_cast<int>(y) / TileSize;
+    return true;
+}
+
+inline int32_t MapGetTile(double x, double y) {
+    int column, row;
+    if (!MapCellOf(x, y, column, row)) return TileEmpty;
+    return TileMap[row][column];
+}
+
+inline MapHit MapHitSolid(double x, double y, double& vx, double& vy) {
+    const double px = x + vx;
+    const double py = y + vy;
+    int column, row;
+    if (!MapCellOf(px, py, column, row)) return HitNone;
+    const int32_t code = TileMap[row][column];
+    if (IsSolidCode(code)) {
+        if (vy > 0.0) {
+            vy = 32.0 * row - y - 1.0;
+            return HitLanded;
+        }
+        if (vy < 0.0) {
+            vy = 32.0 * (row + 1) - y + 1.0;
+            return HitUp;
+        }
+        if (vx > 0.0) {
+            vx = 32.0 * column - x - 1.0;
+            return HitRight;
+        }
+        if (vx < 0.0) {
+            vx = 32.0 * (column + 1) - x + 1.0;
+            return HitLeft;
+        }
+        return HitUp;
+    }
+    return code == TileSpring ? HitSpring : HitNone;
+}
+
+inline MapHit MapHitFloorOnly(double x, double y, double& vx, double& vy) {
+    if (!(vy > 0.0)) return HitNone;
+    int column, row;
+    if (!MapCellOf(x + vx, y + vy, column, row)) return HitNone;
+    const int32_t code = TileMap[row][column];
+    if (code != TileFloor && code != TileLitLamp) return HitNone;
+    if (!(y <= 32.0 * row)) return HitNone;
+    vy = 32.0 * row - y - 1.0;
+    return HitOneWay;
+}
+
+inline MapHit MapHitCeilingOnly(double x, double y, double& vx, double& vy) {
+    if (!(vy < 0.0)) return HitNone;
+    int column, row;
+    if (!MapCellOf(x + vx, y + vy, column, row)) return HitNone;
+    if (TileMap[row][column] != TileCeiling) return HitNone;
+    if (!(y >= 32.0 * (row + 1))) return HitNone;
+    vy = 32.0 * (row + 1) - y + 1.0;
+    return HitOneWay;
+}
+
+inline MapHit MapHitRightOnly(double x, double y, double& vx, double& vy) {
+    if (!(vx > 0.0)) return HitNone;
+    int column, row;
+    if (!MapCellOf(x + vx, y + vy, column, row)) return HitNone;
+    if (TileMap[row][column] != TileRightStop) return HitNone;
+    if (!(x <= 32.0 * column)) return HitNone;
+    vx = 32.0 * column - x - 1.0;
+    return HitOneWay;
+}
+
+inline MapHit MapHitLeftOnly(double x, double y, double& vx, double& vy) {
+    if (!(vx < 0.0)) return HitNone;
+    int column, row;
+    if (!MapCellOf(x + vx, y + vy, column, row)) return HitNone;
+    if (TileMap[row][column] != TileLeftStop) return HitNone;
+    if (!(x >= 32.0 * (column + 1))) return HitNone;
+    vx = 32.0 * (column + 1) - x + 1.0;
+    return HitOneWay;
+}
