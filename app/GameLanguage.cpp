@@ -22,4 +22,5 @@ GameLanguage ChooseLanguage(std::optional<GameLanguage> commandLine, std::option
 
 void UseLanguage(GameLanguage language) {
     KitSetLanguageOverlay(language == GameLanguage::English ? "Image-en" : nullptr);
+    WriteScreensIn(language);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frame/ScreenWords.h"
 #include "game/GameMode.h"
 #include "game/RunModes.h"
 #include "input/InputState.h"
@@ -119,9 +120,9 @@ void DrawCoop(const S_ModeSelectClass& scene) {
     const int red = KitGetColor(255, 0, 0);
     const int white = KitGetColor(255, 255, 255);
     switch (JudgeCoopChoices(scene.CoopChoice)) {
-        case CoopDuplicate: KitDrawFormatString(30, 350, red, "同じキャラクターは使えません"); break;
-        case CoopTooFew: KitDrawFormatString(30, 350, red, "２人以上必要です"); break;
-        case CoopReady: KitDrawFormatString(30, 350, white, "ジャンプボタンでゲームスタート！"); break;
+        case CoopDuplicate: KitDrawFormatString(30, 350, red, "%s", Words().CoopSameCharacter); break;
+        case CoopTooFew: KitDrawFormatString(30, 350, red, "%s", Words().CoopTooFew); break;
+        case CoopReady: KitDrawFormatString(30, 350, white, "%s", Words().CoopReady); break;
     }
-    KitDrawFormatString(30, 380, white, "左右でキャラ選択");
+    KitDrawFormatString(30, 380, white, "%s", Words().CoopHint);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "frame/ScreenWords.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
@@ -216,5 +217,5 @@ void S_ModeSelectClass::DrawNormalMode() const {
         if (++ArrowBlink >= 120) ArrowBlink = 0;
     }
     KitSetBlendMode(0, 255);
-    KitDrawFormatString(30, 350, KitGetColor(255, 255, 255), "左右で人数選択、ジャンプボタンでゲーム開始！");
+    KitDrawFormatString(30, 350, KitGetColor(255, 255, 255), "%s", Words().PlayerCountHint);
 }
