@@ -1,18 +1,25 @@
 // The shipped pictures drawn by the kit where the screens show them: nothing covers the front card
 // of the top menu at rest or a player sign of the cooperation screen with four players, pictures
 // that meet on a screen keep apart, the cursor disc shows round every challenge icon, and the
-// pictures shown below scale 1 lose no stroke in the kit's shrinking.
+// pictures shown below scale 1 lose no stroke in the kit's shrinking. In each language the screens
+// differ only where their words are, and the lines the screens write fit where they are written.
 #if defined(HOSHI_LOOSE_DATA)
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/GameLanguage.h"
+#include "game/GameMode.h"
+#include "game/GameState.h"
+#include "game/S_MainGameClass.h"
+#include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "scenes/ConfigScreens.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_TitleClass.h"
 #include "screens_support.h"
@@ -35,18 +42,20 @@ std::vector<uint32_t> DrawnAlone(int32_t image, int x, int y, double scale, int 
     return KitHeadlessReadScreen();
 }
 
-// Where a picture drawn at (x, y) and scale leaves visible pixels.
-ScreenBox InkOnScreen(int32_t image, int x, int y, double scale) {
-    const std::vector<uint32_t> screen = DrawnAlone(image, x, y, scale);
+// Where the screen is not the background colour.
+ScreenBox InkOn(const std::vector<uint32_t>& screen, uint32_t background) {
     ScreenBox box;
     for (int j = 0; j < 480; ++j)
         for (int i = 0; i < 640; ++i)
-            if (ScreenColourAt(screen, i, j) != Key) {
+            if (ScreenColourAt(screen, i, j) != background) {
                 box.Left = std::min(box.Left, i), box.Right = std::max(box.Right, i + 1);
                 box.Top = std::min(box.Top, j), box.Bottom = std::max(box.Bottom, j + 1);
             }
     return box;
 }
+
+// Where a picture drawn at (x, y) and scale leaves visible pixels.
+ScreenBox InkOnScreen(int32_t image, int x, int y, double scale) { return InkOn(DrawnAlone(image, x, y, scale), Key); }
 
 int PixelsThatDiffer(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const ScreenBox& within) {
     int differ = 0;
@@ -170,13 +179,13 @@ TEST_P(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPicturesTest,
                          ::testing::Values(GameLanguage::Japanese, GameLanguage::English));
 
-// The title and the top menu drawn in each language, with the kit started anew for each so that
-// no picture of the other language is remembered.
+// Screens drawn in each language, with the kit started anew for each so that no picture of the
+// other language is remembered: the words of the pictures and the lines the screens write.
 class BothLanguagesTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        for (const char* folder : {"/Image", "/Image-en"})
+        for (const char* folder : {"/Image", "/Image-en", "/Stage"})
             std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
     }
     void TearDown() override {
@@ -187,15 +196,6 @@ protected:
     static void Speak(GameLanguage language) {
         UseLanguage(language);
         RestartHeadlessKit();
-    }
-    static std::vector<uint32_t> Title(GameLanguage language) {
-        Speak(language);
-        S_TitleClass title;
-        title.Enter();
-        TitleBlink = 60;  // the prompt is showing
-        KitClearScreen();
-        title.Draw();
-        return KitHeadlessReadScreen();
     }
     // The top menu at rest, and where its four cards lie.
     static std::vector<uint32_t> TopMenu(GameLanguage language, std::vector<ScreenBox>& cards) {
@@ -230,10 +230,181 @@ void ExpectDifferOnlyWhereWordsAre(const std::vector<uint32_t>& ja, const std::v
         EXPECT_GT(PixelsThatDiffer(ja, en, box), 50) << "(" << box.Left << ", " << box.Top << ") shows the same words";
 }
 
-TEST_F(BothLanguagesTest, TitleDiffersOnlyInTheSubtitleAndThePrompt) {
-    const std::vector<uint32_t> ja = Title(GameLanguage::Japanese), en = Title(GameLanguage::English);
+// Where a line of the kit's font written at (x, y) touches the screen: black on white, which also
+// shows the faint changes the blending leaves round each glyph.
+ScreenBox InkOfLine(int x, int y, const char* line) {
+    KitClearScreen();
+    KitDrawBox(0, 0, 640, 480, KitGetColor(255, 255, 255), 1);
+    KitDrawFormatString(x, y, KitGetColor(0, 0, 0), "%s", line);
+    return InkOn(KitHeadlessReadScreen(), 0xFFFFFF);
+}
+
+// A screen as the player finds it in the language the kit was started in: drawn, with the places
+// of its words added to `words`.
+using WordedScreen = std::vector<uint32_t> (*)(std::vector<ScreenBox>& words);
+
+std::vector<uint32_t> Drawn(SceneClass& scene) {
+    KitClearScreen();
+    scene.Draw();
+    return KitHeadlessReadScreen();
+}
+
+std::vector<uint32_t> TitleScreen(std::vector<ScreenBox>& words) {
+    S_TitleClass title;
+    title.Enter();
+    TitleBlink = 60;  // the prompt is showing
     // The subtitle and the prompt panel, as make-data places them; the name of the game stays.
-    ExpectDifferOnlyWhereWordsAre(ja, en, {{120, 248, 520, 278}, {170, 428, 470, 464}});
+    words.insert(words.end(), {{120, 248, 520, 278}, {170, 428, 470, 464}});
+    return Drawn(title);
+}
+
+// A sub-screen of the menu scene with the card of its menu item above it (scale 1.5 at y 90).
+std::vector<uint32_t> MenuScreen(S_ModeSelectClass& menu, int32_t state, int32_t card, std::vector<ScreenBox>& words) {
+    menu.ModeState = state;
+    words.push_back(InkOnScreen(menu.MenuItemImages[card], 320, 90, 1.5));
+    return Drawn(menu);
+}
+
+std::vector<uint32_t> NormalModeScreen(std::vector<ScreenBox>& words) {
+    S_ModeSelectClass menu;
+    menu.Enter();
+    ArrowBlink = 0;
+    words.push_back(InkOnScreen(menu.NormalImages[0], 320, 240, 1.0));
+    words.push_back(InkOfLine(30, 350, Words().PlayerCountHint));
+    return MenuScreen(menu, StateNormalMode, 0, words);
+}
+
+// The cooperation screen with the players' choices; the verdict line at y 350 says what they lack.
+std::vector<uint32_t> CoopScreen(std::initializer_list<int32_t> choices, const char* verdict, std::vector<ScreenBox>& words) {
+    S_ModeSelectClass menu;
+    menu.Enter();
+    int32_t p = 0;
+    for (int32_t choice : choices) {
+        menu.CoopChoice[p] = choice;
+        words.push_back(InkOnScreen(menu.CharImages[choice - 1], 185 + 90 * p++, 255, 2.0));
+    }
+    words.push_back(InkOfLine(30, 350, verdict));
+    words.push_back(InkOfLine(30, 380, Words().CoopHint));
+    return MenuScreen(menu, StateCooperation, 1, words);
+}
+
+std::vector<uint32_t> CoopTooFewScreen(std::vector<ScreenBox>& words) { return CoopScreen({1}, Words().CoopTooFew, words); }
+std::vector<uint32_t> CoopSameScreen(std::vector<ScreenBox>& words) {
+    return CoopScreen({2, 2}, Words().CoopSameCharacter, words);
+}
+std::vector<uint32_t> CoopReadyScreen(std::vector<ScreenBox>& words) {
+    return CoopScreen({1, 2, 3}, Words().CoopReady, words);
+}
+
+// A binding screen: the row labels and the cells of the table, and the hints below it.
+std::vector<uint32_t> ConfigScreen(int32_t state, int32_t rows, std::vector<ScreenBox>& words) {
+    S_TitleClass title;  // loads the labels of the rows, as the game always passes the title first
+    title.Enter();
+    S_ModeSelectClass menu;
+    menu.Enter();
+    OpenConfigScreen(rows);
+    for (int32_t r = 0; r < rows; ++r) words.push_back(InkOnScreen(InputState.ConfigItemImages[r], 80, 212 + 25 * r, 1.0));
+    words.push_back({140, 199, 140 + 4 * 107, 199 + 25 * rows});
+    words.push_back(InkOfLine(30, 420, Words().ConfigHint));
+    return MenuScreen(menu, state, 2, words);
+}
+
+std::vector<uint32_t> PadConfigScreen(std::vector<ScreenBox>& words) {
+    words.push_back(InkOfLine(30, 450, Words().KeyboardConfigHint));
+    return ConfigScreen(StatePadConfig, PadConfigRows(), words);
+}
+// Player 3 has keys for jump alone: the rest of the column says it has none.
+std::vector<uint32_t> KeyConfigScreen(std::vector<ScreenBox>& words) {
+    return ConfigScreen(StateKeyConfig, KeyConfigRows(), words);
+}
+
+std::string ReadOut(int distance, int floor, double speed) {
+    char line[128];
+    std::snprintf(line, sizeof line, Words().ReadOut, distance, floor, speed);
+    return line;
+}
+
+// A one-player run as it starts: the read-out at the top left is the only line.
+std::vector<uint32_t> RunScreen(std::vector<ScreenBox>& words) {
+    S_MainGameClass run;
+    GameMode = 1;
+    run.Enter();
+    words.push_back(InkOfLine(20, 20, ReadOut(0, 0, 0.0).c_str()));
+    const std::vector<uint32_t> screen = Drawn(run);
+    run.Leave();
+    ResetGameState();
+    return screen;
+}
+
+TEST_F(BothLanguagesTest, ScreensDifferOnlyWhereTheirWordsAre) {
+    const std::pair<const char*, WordedScreen> screens[] = {
+        {"title", TitleScreen},
+        {"normal mode", NormalModeScreen},
+        {"cooperation, one player", CoopTooFewScreen},
+        {"cooperation, the same character twice", CoopSameScreen},
+        {"cooperation, ready", CoopReadyScreen},
+        {"pad bindings", PadConfigScreen},
+        {"key bindings", KeyConfigScreen},
+        {"a run", RunScreen},
+    };
+    for (const auto& [name, screen] : screens) {
+        SCOPED_TRACE(name);
+        std::vector<ScreenBox> words;
+        Speak(GameLanguage::Japanese);
+        const std::vector<uint32_t> ja = screen(words);
+        Speak(GameLanguage::English);
+        const std::vector<uint32_t> en = screen(words);
+        ExpectDifferOnlyWhereWordsAre(ja, en, words);
+    }
+}
+
+// Every line the screens write, where they write it: x, y and the column it must end in.
+struct WrittenLine {
+    const char* ScreenWords::*Line;
+    int X, Y, Right;
+};
+constexpr int LastCellLeft = int(3.2 * 107 + 140), LastCellRight = 140 + 4 * 107;
+const WrittenLine Written[] = {
+    {&ScreenWords::PlayerCountHint, 30, 350, 640},
+    {&ScreenWords::CoopSameCharacter, 30, 350, 640},
+    {&ScreenWords::CoopTooFew, 30, 350, 640},
+    {&ScreenWords::CoopReady, 30, 350, 640},
+    {&ScreenWords::CoopHint, 30, 380, 640},
+    {&ScreenWords::KeyUnbound, LastCellLeft, 278, LastCellRight},
+    {&ScreenWords::ConfigHint, 30, 420, 640},
+    {&ScreenWords::KeyboardConfigHint, 30, 450, 640},
+};
+
+// With a margin of 4 pixels to the edge of the screen or of the binding table's last cell, for
+// the widest numbers each line can show.
+TEST_F(BothLanguagesTest, EveryLineFitsWhereItIsWritten) {
+    for (GameLanguage language : {GameLanguage::Japanese, GameLanguage::English}) {
+        SCOPED_TRACE(language == GameLanguage::English ? "en" : "ja");
+        Speak(language);
+        std::vector<std::pair<std::string, WrittenLine>> lines;
+        for (const WrittenLine& line : Written) lines.push_back({Words().*line.Line, line});
+        char cell[64];
+        std::snprintf(cell, sizeof cell, Words().PadButton, 10);
+        lines.push_back({cell, {nullptr, LastCellLeft, 203, LastCellRight}});
+        std::snprintf(cell, sizeof cell, Words().KeyButton, 256);
+        lines.push_back({cell, {nullptr, LastCellLeft, 203, LastCellRight}});
+        lines.push_back({ReadOut(99999, 999, 99.9), {nullptr, 20, 20, 640}});
+        for (const auto& [text, place] : lines) {
+            const ScreenBox ink = InkOfLine(place.X, place.Y, text.c_str());
+            ASSERT_FALSE(ink.Empty()) << text;
+            EXPECT_LE(ink.Right, place.Right - 4) << text;
+            EXPECT_LE(ink.Bottom, place.Y + 20) << text;
+        }
+    }
+}
+
+// Every line of the English screens is written in plain ASCII, so none is left in Japanese.
+TEST(ScreenWords, EnglishLinesHoldNoJapanese) {
+    const ScreenWords& en = WordsIn(GameLanguage::English);
+    std::vector<std::string> lines = {en.PadButton, en.KeyButton, en.ReadOut};
+    for (const WrittenLine& line : Written) lines.push_back(en.*line.Line);
+    for (const std::string& line : lines)
+        for (unsigned char c : line) EXPECT_LT(c, 0x80) << line;
 }
 
 TEST_F(BothLanguagesTest, TopMenuDiffersOnlyOnTheCards) {
