@@ -18,7 +18,7 @@ constexpr ScreenWords Japanese{
 };
 
 constexpr ScreenWords English{
-    "Left/Right: 1 or 2 players. Jump to start!",
+    "Left/Right to pick players, Jump to start!",
     "Everyone needs a different character!",
     "You need at least 2 players!",
     "Press Jump to start!",
