@@ -26,7 +26,7 @@ constexpr ScreenWords English{
     "Button %d",
     "Not set",
     "Key %d",
-    "Jump to change a button, Special when done!",
+    "Press Jump to change, Special when done!",
     "Press Jump on the keyboard to set up keys",
     "Distance: %d    Floor: %d    Speed: %.1lf",
 };
