@@ -37,8 +37,6 @@ GameLanguage Current = GameLanguage::Japanese;
 
 void WriteScreensIn(GameLanguage language) { Current = language; }
 
-GameLanguage ScreenLanguage() { return Current; }
-
 const ScreenWords& WordsIn(GameLanguage language) { return language == GameLanguage::English ? English : Japanese; }
 
 const ScreenWords& Words() { return WordsIn(Current); }

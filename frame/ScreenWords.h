@@ -22,7 +22,6 @@ struct ScreenWords {
 
 // The language the screens write in from now on; Japanese until the game chooses.
 void WriteScreensIn(GameLanguage language);
-GameLanguage ScreenLanguage();
 
 const ScreenWords& WordsIn(GameLanguage language);
 // The lines of the current language.

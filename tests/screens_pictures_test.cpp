@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -398,13 +399,28 @@ TEST_F(BothLanguagesTest, EveryLineFitsWhereItIsWritten) {
     }
 }
 
-// Every line of the English screens is written in plain ASCII, so none is left in Japanese.
-TEST(ScreenWords, EnglishLinesHoldNoJapanese) {
+// The printf conversions of a format, in order.
+std::vector<std::string> Conversions(const char* format) {
+    static const std::regex conversion("%[-+ #0-9.]*[hlLjzt]*[a-zA-Z%]");
+    std::vector<std::string> found;
+    const std::string text = format;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    return found;
+}
+
+// Every line of the English screens is written in plain ASCII, so none is left in Japanese, and
+// each format takes the numbers its Japanese one is given.
+TEST(ScreenWords, EnglishLinesHoldNoJapaneseAndTakeTheSameNumbers) {
+    const ScreenWords& ja = WordsIn(GameLanguage::Japanese);
     const ScreenWords& en = WordsIn(GameLanguage::English);
-    std::vector<std::string> lines = {en.PadButton, en.KeyButton, en.ReadOut};
-    for (const WrittenLine& line : Written) lines.push_back(en.*line.Line);
-    for (const std::string& line : lines)
-        for (unsigned char c : line) EXPECT_LT(c, 0x80) << line;
+    std::vector<const char* ScreenWords::*> lines = {&ScreenWords::PadButton, &ScreenWords::KeyButton, &ScreenWords::ReadOut};
+    for (const WrittenLine& line : Written) lines.push_back(line.Line);
+    for (const char* ScreenWords::*line : lines) {
+        for (const char* c = en.*line; *c; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << en.*line;
+        EXPECT_EQ(Conversions(en.*line), Conversions(ja.*line)) << en.*line;
+    }
+    EXPECT_EQ(Conversions(ja.ReadOut), (std::vector<std::string>{"%d", "%d", "%.1lf"}));
 }
 
 TEST_F(BothLanguagesTest, TopMenuDiffersOnlyOnTheCards) {
