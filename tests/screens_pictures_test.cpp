@@ -276,7 +276,8 @@ std::vector<uint32_t> NormalModeScreen(std::vector<ScreenBox>& words) {
 }
 
 // The cooperation screen with the players' choices; the verdict line at y 350 says what they lack.
-std::vector<uint32_t> CoopScreen(std::initializer_list<int32_t> choices, const char* verdict, std::vector<ScreenBox>& words) {
+std::vector<uint32_t> CoopScreen(std::initializer_list<int32_t> choices, const char* verdict,
+                                 std::vector<ScreenBox>& words) {
     S_ModeSelectClass menu;
     menu.Enter();
     int32_t p = 0;
@@ -289,7 +290,9 @@ std::vector<uint32_t> CoopScreen(std::initializer_list<int32_t> choices, const c
     return MenuScreen(menu, StateCooperation, 1, words);
 }
 
-std::vector<uint32_t> CoopTooFewScreen(std::vector<ScreenBox>& words) { return CoopScreen({1}, Words().CoopTooFew, words); }
+std::vector<uint32_t> CoopTooFewScreen(std::vector<ScreenBox>& words) {
+    return CoopScreen({1}, Words().CoopTooFew, words);
+}
 std::vector<uint32_t> CoopSameScreen(std::vector<ScreenBox>& words) {
     return CoopScreen({2, 2}, Words().CoopSameCharacter, words);
 }
@@ -304,7 +307,8 @@ std::vector<uint32_t> ConfigScreen(int32_t state, int32_t rows, std::vector<Scre
     S_ModeSelectClass menu;
     menu.Enter();
     OpenConfigScreen(rows);
-    for (int32_t r = 0; r < rows; ++r) words.push_back(InkOnScreen(InputState.ConfigItemImages[r], 80, 212 + 25 * r, 1.0));
+    for (int32_t r = 0; r < rows; ++r)
+        words.push_back(InkOnScreen(InputState.ConfigItemImages[r], 80, 212 + 25 * r, 1.0));
     words.push_back({140, 199, 140 + 4 * 107, 199 + 25 * rows});
     words.push_back(InkOfLine(30, 420, Words().ConfigHint));
     return MenuScreen(menu, state, 2, words);
@@ -414,7 +418,8 @@ std::vector<std::string> Conversions(const char* format) {
 TEST(ScreenWords, EnglishLinesHoldNoJapaneseAndTakeTheSameNumbers) {
     const ScreenWords& ja = WordsIn(GameLanguage::Japanese);
     const ScreenWords& en = WordsIn(GameLanguage::English);
-    std::vector<const char* ScreenWords::*> lines = {&ScreenWords::PadButton, &ScreenWords::KeyButton, &ScreenWords::ReadOut};
+    std::vector<const char* ScreenWords::*> lines = {&ScreenWords::PadButton, &ScreenWords::KeyButton,
+                                                     &ScreenWords::ReadOut};
     for (const WrittenLine& line : Written) lines.push_back(line.Line);
     for (const char* ScreenWords::*line : lines) {
         for (const char* c = en.*line; *c; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << en.*line;
