@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int32_t RinneUnlockChallenge = 8;
-constexpr int32_t CharacterPictures = 5;
+constexpr int32_t CharacterPictures = Data::CooperationCharacters.Count;
 
 // A move of more than one step is a wrap-around and counts as one step in the direction pressed.
 int32_t SlideDirection(int32_t from, int32_t to) {
