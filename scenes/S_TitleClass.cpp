@@ -1,28 +1,23 @@
 #include "scenes/S_TitleClass.h"
 
-#include <cstdio>
-
 #include "frame/Bgm.h"
+#include "game/DataPictures.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 int32_t TitleBlink = 0;
 
 void LoadConfigImages() {
-    char path[64];
-    for (int i = 0; i < 4; ++i) {
-        std::snprintf(path, sizeof path, "Image/Config/player_sign/player_sign%d_big.png", i + 1);
-        InputState.ConfigSignImages[i] = KitLoadImage(path, 0);
-    }
-    for (int i = 0; i < InputState.ConfigRowCount + 4 && i < 7; ++i) {
-        std::snprintf(path, sizeof path, "Image/Config/config_item/config_item%d.png", i);
-        InputState.ConfigItemImages[i] = KitLoadImage(path, 0);
-    }
+    for (int i = 0; i < Data::ConfigPlayerSigns.Count; ++i)
+        InputState.ConfigSignImages[i] = LoadPictureAt(Data::ConfigPlayerSigns, i);
+    for (int i = 0; i < InputState.ConfigRowCount + 4 && i < Data::ConfigItems.Count; ++i)
+        InputState.ConfigItemImages[i] = LoadPictureAt(Data::ConfigItems, i);
 }
 
 void S_TitleClass::Enter() {
-    BackImage = KitLoadImage("Image/Title/BackGround.png", 0);
-    PauseImage = KitLoadImage("Image/Title/TitlePause.png", 0);
+    BackImage = KitLoadImage(Data::TitleBackground, 0);
+    PauseImage = KitLoadImage(Data::TitlePrompt, 0);
     LoadConfigImages();
     RestartMenuMusic();
 }

@@ -20,6 +20,7 @@
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 #include "scenes/ConfigScreens.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_TitleClass.h"
@@ -70,8 +71,8 @@ class ShippedPicturesTest : public ScreensTest, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        for (const char* folder : {"/Image", "/Image-en"})
-            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
+        for (const std::string folder : {Data::PictureFolder, Data::EnglishOverlayFolder})
+            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/" + folder, Dir + "/" + folder);
         UseLanguage(GetParam());
         RestartHeadlessKit();
         Scene.Enter();
@@ -140,33 +141,33 @@ TEST_P(ShippedPicturesTest, TheCursorDiscShowsRoundEveryChallengeIcon) {
 }
 
 struct Placed {
-    const char* Path;
+    std::string Path;
     int X, Y;
     double Scale;
 };
 
 // Pictures that one screen shows together, at the places the screens give them.
 const std::pair<Placed, Placed> Neighbours[] = {
-    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/hitori.png", 320, 125, 0.8}},
-    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/hutari.png", 320, 125, 0.8}},
-    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/union.png", 320, 125, 0.82}},
-    {{"Image/ModeSelect/GameStart.png", 320, 90, 1.5}, {"Image/ModeSelect/NomalMode/hutari.png", 320, 240, 1.0}},
-    {{"Image/ModeSelect/Challenge.png", 320, 90, 1.5}, {"Image/ModeSelect/ChallengeMode/Name/Name0.png", 320, 170, 1.0}},
-    {{"Image/ModeSelect/ChallengeMode/Name/Name0.png", 320, 170, 1.0},
-     {"Image/ModeSelect/ChallengeMode/Script/Script0.png", 320, 245, 1.0}},
-    {{"Image/ModeSelect/ChallengeMode/Script/Script0.png", 320, 245, 1.0},
-     {"Image/ModeSelect/ChallengeMode/Number/icon181.png", 150, 330, 1.6}},
-    {{"Image/ModeSelect/Config.png", 320, 90, 1.5}, {"Image/ModeSelect/player_sign/player_sign1_big.png", 185, 175, 0.4}},
-    {{"Image/ModeSelect/Option.png", 320, 90, 1.5}, {"Image/Config/player_sign/player_sign1_big.png", 193, 175, 0.4}},
-    {{"Image/ModeSelect/GameStart.png", 320, 240, 1.0}, {"Image/ModeSelect/Config.png", 160, 190, 0.9}},
-    {{"Image/ModeSelect/GameStart.png", 320, 240, 1.0}, {"Image/ModeSelect/Challenge.png", 480, 190, 0.9}},
+    {{Data::ScoreHeading, 320, 90, 1.0}, {Data::OnePlayerLabel, 320, 125, 0.8}},
+    {{Data::ScoreHeading, 320, 90, 1.0}, {Data::TwoPlayerLabel, 320, 125, 0.8}},
+    {{Data::ScoreHeading, 320, 90, 1.0}, {Data::SharedLabel, 320, 125, 0.82}},
+    {{Data::GameStartCard, 320, 90, 1.5}, {Data::TwoPlayerCard, 320, 240, 1.0}},
+    {{Data::ChallengeCard, 320, 90, 1.5}, {Data::ChallengeNames.PathAt(0), 320, 170, 1.0}},
+    {{Data::ChallengeNames.PathAt(0), 320, 170, 1.0},
+     {Data::ChallengeScripts.PathAt(0), 320, 245, 1.0}},
+    {{Data::ChallengeScripts.PathAt(0), 320, 245, 1.0},
+     {Data::ChallengeIcons.PathAt(0), 150, 330, 1.6}},
+    {{Data::CooperationCard, 320, 90, 1.5}, {Data::ModeSelectPlayerSigns.PathAt(0), 185, 175, 0.4}},
+    {{Data::ControlsCard, 320, 90, 1.5}, {Data::ConfigPlayerSigns.PathAt(0), 193, 175, 0.4}},
+    {{Data::GameStartCard, 320, 240, 1.0}, {Data::CooperationCard, 160, 190, 0.9}},
+    {{Data::GameStartCard, 320, 240, 1.0}, {Data::ChallengeCard, 480, 190, 0.9}},
 };
 
 TEST_P(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
     for (const auto& [a, b] : Neighbours) {
-        SCOPED_TRACE(std::string(a.Path) + " and " + b.Path);
-        const ScreenBox inkA = InkOnScreen(KitLoadImage(a.Path, 0), a.X, a.Y, a.Scale);
-        const ScreenBox inkB = InkOnScreen(KitLoadImage(b.Path, 0), b.X, b.Y, b.Scale);
+        SCOPED_TRACE(a.Path + " and " + b.Path);
+        const ScreenBox inkA = InkOnScreen(KitLoadImage(a.Path.c_str(), 0), a.X, a.Y, a.Scale);
+        const ScreenBox inkB = InkOnScreen(KitLoadImage(b.Path.c_str(), 0), b.X, b.Y, b.Scale);
         ASSERT_FALSE(inkA.Empty() || inkB.Empty());
         constexpr int Gap = 2;
         const bool apart = inkA.Right + Gap <= inkB.Left || inkB.Right + Gap <= inkA.Left ||
@@ -186,8 +187,8 @@ class BothLanguagesTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        for (const char* folder : {"/Image", "/Image-en", "/Stage"})
-            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
+        for (const std::string folder : {Data::PictureFolder, Data::EnglishOverlayFolder, Data::ChunkFolder})
+            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/" + folder, Dir + "/" + folder);
     }
     void TearDown() override {
         UseLanguage(GameLanguage::Japanese);
@@ -459,16 +460,16 @@ std::vector<std::vector<uint32_t>> Strokes(const std::vector<uint32_t>& screen, 
 
 TEST_P(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
     const std::vector<std::pair<std::string, double>> shown = {
-        {"Image/ModeSelect/GameStart.png", 0.9},  {"Image/ModeSelect/GameStart.png", 0.75},
-        {"Image/ModeSelect/Config.png", 0.9},     {"Image/ModeSelect/Config.png", 0.75},
-        {"Image/ModeSelect/Option.png", 0.9},     {"Image/ModeSelect/Option.png", 0.75},
-        {"Image/ModeSelect/Challenge.png", 0.9},  {"Image/ModeSelect/Challenge.png", 0.75},
-        {"Image/Score/hitori.png", 0.8},          {"Image/Score/hutari.png", 0.8},
-        {"Image/Score/union.png", 0.82},          {"Image/MainGame/black_board/black_board0.png", 0.8},
-        {"Image/MainGame/black_board/black_board1.png", 0.8}, {"Image/MainGame/black_board/black_board2.png", 0.8},
-        {"Image/MainGame/black_board/black_board3.png", 0.8}, {"Image/MainGame/black_board/black_board4.png", 0.8},
-        {"Image/ModeSelect/player_sign/player_sign1_big.png", 0.4},
-        {"Image/Config/player_sign/player_sign4_big.png", 0.4},
+        {Data::GameStartCard, 0.9},  {Data::GameStartCard, 0.75},
+        {Data::CooperationCard, 0.9},     {Data::CooperationCard, 0.75},
+        {Data::ControlsCard, 0.9},     {Data::ControlsCard, 0.75},
+        {Data::ChallengeCard, 0.9},  {Data::ChallengeCard, 0.75},
+        {Data::OnePlayerLabel, 0.8},          {Data::TwoPlayerLabel, 0.8},
+        {Data::SharedLabel, 0.82},          {Data::Blackboards.PathAt(0), 0.8},
+        {Data::Blackboards.PathAt(1), 0.8}, {Data::Blackboards.PathAt(2), 0.8},
+        {Data::Blackboards.PathAt(3), 0.8}, {Data::Blackboards.PathAt(4), 0.8},
+        {Data::ModeSelectPlayerSigns.PathAt(0), 0.4},
+        {Data::ConfigPlayerSigns.PathAt(3), 0.4},
     };
     for (const auto& [path, scale] : shown) {
         SCOPED_TRACE(path + " at " + std::to_string(scale));
