@@ -42,3 +42,9 @@ int KitGrabScreen();
 // the prefix). The name of a scan code is nullptr when it has none; an unknown name gives -1.
 const char* KitKeyName(int scanCode);
 int KitKeyByName(const char* name);
+
+// Starts decoding a picture on a worker thread, so that a KitLoadImage or KitLoadDividedImage of the
+// same path later takes the pixels instead of decoding them, and answers exactly as it would
+// have, -1 included. Worth it before work that leaves the processor's other core idle, such as
+// opening the window. May be called before KitInit.
+void KitPrefetchImage(const char* path);

@@ -5,8 +5,16 @@
 #include "frame/Bgm.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 
 int32_t TitleBlink = 0;
+
+namespace {
+
+constexpr const char* BackPicture = "Image/Title/BackGround.png";
+constexpr const char* PausePicture = "Image/Title/TitlePause.png";
+
+}  // namespace
 
 void LoadConfigImages() {
     char path[64];
@@ -20,9 +28,14 @@ void LoadConfigImages() {
     }
 }
 
+void S_TitleClass::PrefetchPictures() {
+    KitPrefetchImage(BackPicture);
+    KitPrefetchImage(PausePicture);
+}
+
 void S_TitleClass::Enter() {
-    BackImage = KitLoadImage("Image/Title/BackGround.png", 0);
-    PauseImage = KitLoadImage("Image/Title/TitlePause.png", 0);
+    BackImage = KitLoadImage(BackPicture, 0);
+    PauseImage = KitLoadImage(PausePicture, 0);
     LoadConfigImages();
     RestartMenuMusic();
 }
