@@ -1,6 +1,8 @@
 #include "scenes/S_TitleClass.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "frame/Bgm.h"
 #include "input/InputState.h"
@@ -14,23 +16,37 @@ namespace {
 constexpr const char* BackPicture = "Image/Title/BackGround.png";
 constexpr const char* PausePicture = "Image/Title/TitlePause.png";
 
-}  // namespace
-
-void LoadConfigImages() {
+// The configuration screens' pictures in the order they load: the player signs, then the row
+// labels.
+std::vector<std::string> ConfigPicturePaths() {
+    std::vector<std::string> paths;
     char path[64];
     for (int i = 0; i < 4; ++i) {
         std::snprintf(path, sizeof path, "Image/Config/player_sign/player_sign%d_big.png", i + 1);
-        InputState.ConfigSignImages[i] = KitLoadImage(path, 0);
+        paths.push_back(path);
     }
     for (int i = 0; i < InputState.ConfigRowCount + 4 && i < 7; ++i) {
         std::snprintf(path, sizeof path, "Image/Config/config_item/config_item%d.png", i);
-        InputState.ConfigItemImages[i] = KitLoadImage(path, 0);
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+}  // namespace
+
+void LoadConfigImages() {
+    const std::vector<std::string> paths = ConfigPicturePaths();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const int32_t image = KitLoadImage(paths[i].c_str(), 0);
+        if (i < 4) InputState.ConfigSignImages[i] = image;
+        else InputState.ConfigItemImages[i - 4] = image;
     }
 }
 
 void S_TitleClass::PrefetchPictures() {
     KitPrefetchImage(BackPicture);
     KitPrefetchImage(PausePicture);
+    for (const std::string& path : ConfigPicturePaths()) KitPrefetchImage(path.c_str());
 }
 
 void S_TitleClass::Enter() {

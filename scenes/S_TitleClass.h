@@ -8,7 +8,7 @@
 
 class S_TitleClass : public SceneClass {
 public:
-    // Starts decoding the title's large pictures while the window opens; Enter takes them.
+    // Starts decoding the title's pictures while the window opens; Enter takes them.
     static void PrefetchPictures();
     void Enter() override;
     void Leave() override;
