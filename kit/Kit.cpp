@@ -187,9 +187,7 @@ int KitLoadImage(const char* path, int) {
     return handle;
 }
 
-void KitPrefetchImage(const char* path) {
-    if (path) Images.Prefetch(path);
-}
+void KitPrefetchImages(const std::vector<std::string>& paths) { Images.Prefetch(paths); }
 
 int KitLoadDividedImage(const char* path, int total, int columns, int rows, int cellW, int cellH, int* handles,
                         int) {

@@ -43,10 +43,12 @@ void LoadConfigImages() {
     }
 }
 
+// The two large pictures each on a thread of their own, as the title needs them first; the small
+// ones together on a third.
 void S_TitleClass::PrefetchPictures() {
-    KitPrefetchImage(BackPicture);
-    KitPrefetchImage(PausePicture);
-    for (const std::string& path : ConfigPicturePaths()) KitPrefetchImage(path.c_str());
+    KitPrefetchImages({BackPicture});
+    KitPrefetchImages({PausePicture});
+    KitPrefetchImages(ConfigPicturePaths());
 }
 
 void S_TitleClass::Enter() {

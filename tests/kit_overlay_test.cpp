@@ -117,8 +117,10 @@ TEST_F(LanguageOverlayTest, PrefetchedPicturesAnswerAsLoadsWithoutPrefetch) {
     const std::vector<uint32_t> expected{English, Japanese, Japanese, 0u};
     const auto loadAll = [&paths](bool prefetch) {
         Start("Image-en");
-        if (prefetch)
-            for (auto it = paths.rbegin(); it != paths.rend(); ++it) KitPrefetchImage(*it);
+        if (prefetch) {
+            KitPrefetchImages({paths.rbegin(), paths.rend() - 1});
+            KitPrefetchImages({paths.front()});
+        }
         std::vector<int> handles;
         for (const char* path : paths) handles.push_back(KitLoadImage(path, 0));
         return handles;
@@ -128,7 +130,7 @@ TEST_F(LanguageOverlayTest, PrefetchedPicturesAnswerAsLoadsWithoutPrefetch) {
     for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(Shown(paths[i]), expected[i]) << paths[i];
 
     Start(nullptr);
-    KitPrefetchImage("Image/both.png");
+    KitPrefetchImages({"Image/both.png"});
     ASSERT_EQ(KitSetLanguageOverlay("Image-en"), 0);
     EXPECT_EQ(Shown("Image/both.png"), English);
 }

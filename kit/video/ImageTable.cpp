@@ -20,16 +20,25 @@ SDL_Surface* DecodeFirst(const std::vector<std::vector<uint8_t>>& files) {
 
 }  // namespace
 
-void ImageTable::Prefetch(const std::string& path) {
-    if (Pictures.count(path) || Prefetched.count(path)) return;
-    std::vector<std::vector<uint8_t>> files;
-    std::vector<uint8_t> bytes;
-    ReadDataFile(path, bytes, [&files](const std::vector<uint8_t>& png) {
-        files.push_back(png);
-        return false;  // every place, as a load that finds no picture that decodes would read
-    });
-    Prefetched.emplace(path, Pending{OverlayFirst(path),
-                                     std::async(std::launch::async, [files = std::move(files)] { return DecodeFirst(files); })});
+void ImageTable::Prefetch(const std::vector<std::string>& paths) {
+    std::vector<std::vector<std::vector<uint8_t>>> work;
+    std::vector<std::promise<SDL_Surface*>> results;
+    for (const std::string& path : paths) {
+        if (Pictures.count(path) || Prefetched.count(path)) continue;
+        std::vector<std::vector<uint8_t>> files;
+        std::vector<uint8_t> bytes;
+        ReadDataFile(path, bytes, [&files](const std::vector<uint8_t>& png) {
+            files.push_back(png);
+            return false;  // every place, as a load that finds no picture that decodes would read
+        });
+        work.push_back(std::move(files));
+        results.emplace_back();
+        Prefetched.emplace(path, Pending{OverlayFirst(path), results.back().get_future()});
+    }
+    if (work.empty()) return;
+    Decoders.push_back(std::async(std::launch::async, [work = std::move(work), results = std::move(results)]() mutable {
+        for (size_t i = 0; i < work.size(); ++i) results[i].set_value(DecodeFirst(work[i]));
+    }));
 }
 
 bool ImageTable::TakePrefetched(const std::string& path, SDL_Surface*& pixels) {
@@ -47,6 +56,7 @@ void ImageTable::DropPrefetched() {
     for (auto& [path, pending] : Prefetched)
         if (SDL_Surface* pixels = pending.Pixels.get()) SDL_FreeSurface(pixels);
     Prefetched.clear();
+    Decoders.clear();
 }
 
 std::shared_ptr<Picture> ImageTable::Decode(const std::string& path) {

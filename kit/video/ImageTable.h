@@ -30,10 +30,10 @@ public:
     // nothing to cut: those entries become -1.
     bool LoadDivided(const std::string& path, int total, int columns, int rows, int cellW, int cellH,
                      int* handles);
-    // Starts decoding a picture on a worker thread, for a Load or LoadDivided of the same path to
-    // come: that load waits for the result instead of decoding, and answers exactly as it would
-    // have. The file is read at once, on the calling thread.
-    void Prefetch(const std::string& path);
+    // Starts decoding pictures one after the other on a worker thread, for a Load or LoadDivided
+    // of the same path to come: that load waits for the result instead of decoding, and answers
+    // exactly as it would have. The files are read at once, on the calling thread.
+    void Prefetch(const std::vector<std::string>& paths);
     // Puts a picture made by the kit itself under `name`; the same name keeps its handle, the
     // picture it had before is released.
     int Replace(const std::string& name, const std::shared_ptr<Picture>& picture);
@@ -63,6 +63,7 @@ private:
     std::map<std::string, int> Whole;
     std::map<Cut, std::vector<int>> Divided;
     std::map<std::string, Pending> Prefetched;
+    std::vector<std::future<void>> Decoders;
 };
 
 }  // namespace kit
