@@ -7,7 +7,8 @@
 # from 16.67 ms, the longest interval, the number of frames that took two intervals, and the
 # processor time the game used meanwhile, in per cent of one core (what the pacing's waiting costs).
 # The first second is left out: it holds the start-up and the deferred device openings. The game
-# runs a second longer than DURATION, so that DURATION seconds are measured.
+# runs two seconds longer than DURATION, and the DURATION seconds from its 61st present are
+# measured.
 #
 # usage: bench/frame_pacing.sh [BUILD_DIR] [GAME_DIR] [DURATION]
 set -euo pipefail
@@ -30,10 +31,11 @@ measure() {  # measure LABEL
   load=$(cut -d' ' -f1 /proc/loadavg)
   (cd "$game" && HOSHI_FRAME_LOG="$work/frames.log" exec "$build/bin/hoshifuru" 2>/dev/null) &
   pid=$!
-  sleep "$((duration + 1))"
+  sleep "$((duration + 2))"
   kill -TERM "$pid"
   wait "$pid" || true
-  awk 'NR > 1 { d = ($1 - prev) / 1e6; if (NR > 61) print d } { prev = $1 }' "$work/frames.log" | sort -n >"$work/intervals"
+  awk -v span="$duration" 'NR == 61 { from = $1 } NR > 61 && $1 - from <= span * 1e9 { print ($1 - prev) / 1e6 } { prev = $1 }' \
+    "$work/frames.log" | sort -n >"$work/intervals"
   # Processor time over wall time from the 61st present to the last, as a share of one core.
   share=$(awk 'NR == 61 { w = $1; c = $2 } { lw = $1; lc = $2 } END { printf "%.1f", 100 * (lc - c) / (lw - w) }' \
     "$work/frames.log")
