@@ -65,6 +65,7 @@ bool GameApp::Setup() {
     KitSetWindowTitle("ホシフルヨル");
     KitSetWindowIconId(102);
     KitSetWindowSizeChange(1, 1);
+    S_TitleClass::PrefetchPictures();
     if (KitInit() != 0) return false;
     KitSetDrawScreen(-2);
     for (int i = 0; i < BgmCount; ++i) {

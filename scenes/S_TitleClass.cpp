@@ -1,18 +1,46 @@
 #include "scenes/S_TitleClass.h"
 
+#include <string>
+#include <vector>
+
 #include "frame/Bgm.h"
-#include "game/DataPictures.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 #include "manifest/DataManifest.h"
 
 int32_t TitleBlink = 0;
 
-void LoadConfigImages() {
-    for (int i = 0; i < Data::ConfigPlayerSigns.Count; ++i)
-        InputState.ConfigSignImages[i] = LoadPictureAt(Data::ConfigPlayerSigns, i);
+namespace {
+
+// The configuration screens' pictures in the order they load: the player signs, then the row
+// labels.
+std::vector<std::string> ConfigPicturePaths() {
+    std::vector<std::string> paths;
+    for (int i = 0; i < Data::ConfigPlayerSigns.Count; ++i) paths.push_back(Data::ConfigPlayerSigns.PathAt(i));
     for (int i = 0; i < InputState.ConfigRowCount + 4 && i < Data::ConfigItems.Count; ++i)
-        InputState.ConfigItemImages[i] = LoadPictureAt(Data::ConfigItems, i);
+        paths.push_back(Data::ConfigItems.PathAt(i));
+    return paths;
+}
+
+}  // namespace
+
+void LoadConfigImages() {
+    const std::vector<std::string> paths = ConfigPicturePaths();
+    const size_t signs = Data::ConfigPlayerSigns.Count;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const int32_t image = KitLoadImage(paths[i].c_str(), 0);
+        if (i < signs) InputState.ConfigSignImages[i] = image;
+        else InputState.ConfigItemImages[i - signs] = image;
+    }
+}
+
+// The two large pictures each on a thread of their own, as the title needs them first; the small
+// ones together on a third.
+void S_TitleClass::PrefetchPictures() {
+    KitPrefetchImages({Data::TitleBackground});
+    KitPrefetchImages({Data::TitlePrompt});
+    KitPrefetchImages(ConfigPicturePaths());
 }
 
 void S_TitleClass::Enter() {
