@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "ProgramInfo.h"
+#include "manifest/DataManifest.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,8 @@ PlaceEnvironment CurrentEnvironment() {
 
 bool HoldsGameData(const std::string& dir) {
     std::error_code error;
-    return fs::is_directory(dir + "/Image", error) || fs::is_regular_file(dir + "/Image.DXA", error);
+    const std::string pictures = dir + "/" + Data::PictureFolder;
+    return fs::is_directory(pictures, error) || fs::is_regular_file(pictures + Data::ArchiveSuffix, error);
 }
 
 bool MakeFolders(const std::string& path, std::string& reason) {

@@ -5,6 +5,7 @@
 #include "game/S_MainGameClass.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
 #include "scenes/ChallengeScreen.h"
@@ -18,9 +19,9 @@ GameApp::GameApp()
       TitleScene(new S_TitleClass),
       ModeSelectScene(new S_ModeSelectClass),
       MainGameScene(new S_MainGameClass),
-      GameOverScene(new S_GameOverClass("Image/GameOver/BackGround.png")),
-      GameClearScene(new S_GameOverClass("Image/GameClear/BackGround.png")),
-      GameClearRinneScene(new S_GameOverClass("Image/GameClear/Rinne.png")),
+      GameOverScene(new S_GameOverClass(Data::GameOverBackground)),
+      GameClearScene(new S_GameOverClass(Data::GameClearBackground)),
+      GameClearRinneScene(new S_GameOverClass(Data::RinneClearBackground)),
       ScoreScene(new S_ScoreClass) {}
 
 GameApp::~GameApp() {
@@ -64,11 +65,12 @@ bool GameApp::Setup() {
     KitSetWindowTitle("ホシフルヨル");
     KitSetWindowIconId(102);
     KitSetWindowSizeChange(1, 1);
+    S_TitleClass::PrefetchPictures();
     if (KitInit() != 0) return false;
     KitSetDrawScreen(-2);
     for (int i = 0; i < BgmCount; ++i) {
-        BgmTable[i].Handle = KitLoadSound(BgmFiles[i], 3, -1);
-        BgmTable[i].LoopPosition = BgmLoopPositions[i];
+        BgmTable[i].Handle = KitLoadSound(Data::Music[i].Path, 3, -1);
+        BgmTable[i].LoopPosition = Data::Music[i].LoopMs;
         BgmTable[i].Volume = 255;
     }
     NextScene = -1;

@@ -1,6 +1,7 @@
 #include "app/GameLanguage.h"
 
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 std::optional<GameLanguage> LanguageNamed(std::string_view name) {
     if (name == "ja") return GameLanguage::Japanese;
@@ -21,5 +22,6 @@ GameLanguage ChooseLanguage(std::optional<GameLanguage> commandLine, std::option
 }
 
 void UseLanguage(GameLanguage language) {
-    KitSetLanguageOverlay(language == GameLanguage::English ? "Image-en" : nullptr);
+    KitSetLanguageOverlay(language == GameLanguage::English ? Data::EnglishOverlayFolder : nullptr);
+    WriteScreensIn(language);
 }

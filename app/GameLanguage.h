@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-enum class GameLanguage { Japanese, English };
+#include "frame/ScreenWords.h"
 
 // "ja" or "en"; nothing for any other name.
 std::optional<GameLanguage> LanguageNamed(std::string_view name);
@@ -20,5 +20,6 @@ using Environment = std::function<const char*(const char*)>;
 GameLanguage ChooseLanguage(std::optional<GameLanguage> commandLine, std::optional<GameLanguage> kept,
                         const Environment& environment);
 
-// Tells the kit where the pictures of the language are; before KitInit.
+// Tells the kit where the pictures of the language are and the screens which lines to write;
+// before KitInit.
 void UseLanguage(GameLanguage language);

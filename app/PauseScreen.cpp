@@ -3,10 +3,10 @@
 #include "input/SystemButtons.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
-constexpr const char* PausePicture = "Image/Pause.png";
 constexpr int Dimmed = 100;
 
 }  // namespace
@@ -22,7 +22,7 @@ void PauseScreen::AfterFrame(bool mainGameOnTop, bool focusLost) {
         return;
     }
     if (!toggle && !focusLost) return;
-    if (Picture == -1) Picture = KitLoadImage(PausePicture, 0);
+    if (Picture == -1) Picture = KitLoadImage(Data::PausePicture, 0);
     Frozen = KitGrabScreen();
     Paused = true;
 }

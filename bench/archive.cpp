@@ -25,14 +25,13 @@
 #include "kit/KitHeadless.h"
 #include "kit/files/Archive.h"
 #include "kit/files/Decompressor.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<uint8_t>;
-
-const char* const Folders[] = {"Image", "BGM", "SE", "Stage"};
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -41,7 +40,8 @@ double SecondsSince(Clock::time_point start) {
 fs::path FindData(int argc, char** argv) {
     if (argc > 1) return fs::absolute(argv[1]);
     for (const char* candidate : {"build/game", "game"})
-        if (fs::exists(fs::path(candidate) / "Image") || fs::exists(fs::path(candidate) / "Image.DXA"))
+        if (fs::exists(fs::path(candidate) / Data::PictureFolder) ||
+            fs::exists(fs::path(candidate) / Data::ArchiveOf(Data::PictureFolder)))
             return fs::absolute(candidate);
     return {};
 }
@@ -58,12 +58,12 @@ std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 bool Prepare(const fs::path& data, const fs::path& work, const fs::path& datapack) {
     fs::create_directories(work / "src");
     const std::string key = std::string(" --key '") + ArchiveKey + "'";
-    for (const char* name : Folders) {
+    for (const char* name : Data::GameFolders) {
         const fs::path loose = work / "src" / name;
         if (fs::is_directory(data / name)) {
             fs::create_directory_symlink(data / name, loose);
-        } else if (fs::exists(data / (std::string(name) + ".DXA"))) {
-            if (!Run(Quoted(datapack) + " extract " + Quoted(data / (std::string(name) + ".DXA")) + " " +
+        } else if (fs::exists(data / Data::ArchiveOf(name))) {
+            if (!Run(Quoted(datapack) + " extract " + Quoted(data / Data::ArchiveOf(name)) + " " +
                      Quoted(loose) + key))
                 return false;
         } else {
@@ -96,8 +96,8 @@ Bytes Deflate(const Bytes& contents) {
 }
 
 bool Collect(const fs::path& work, std::vector<Packed>& compressed, Sizes& sizes) {
-    for (const char* name : Folders) {
-        const fs::path file = work / "src" / (std::string(name) + ".DXA");
+    for (const char* name : Data::GameFolders) {
+        const fs::path file = work / "src" / Data::ArchiveOf(name);
         auto archive = kit::Archive::Open(file, kit::MakeKeyBytes(ArchiveKey));
         std::vector<kit::Archive::ListedFile> files;
         if (!archive || !archive->List(files)) return false;
@@ -199,7 +199,7 @@ double LoadAll(const fs::path& folder, const std::vector<std::string>& pictures,
 }
 
 void PictureLoading(const fs::path& work) {
-    const auto pictures = ScenePictures(work / "src" / "Image");
+    const auto pictures = ScenePictures(work / "src" / Data::PictureFolder);
     KitUseHeadless({.noDraw = true, .mixAudio = false});
     KitSetArchiveKey(ArchiveKey);
     if (KitInit() != 0) {
@@ -213,8 +213,9 @@ void PictureLoading(const fs::path& work) {
         const fs::path p = work / ("packed" + std::to_string(round));
         fs::create_directories(l);
         fs::create_directories(p);
-        fs::create_directory_symlink(work / "src" / "Image", l / "Image");
-        fs::create_symlink(work / "src" / "Image.DXA", p / "Image.DXA");
+        const std::string archive = Data::ArchiveOf(Data::PictureFolder);
+        fs::create_directory_symlink(work / "src" / Data::PictureFolder, l / Data::PictureFolder);
+        fs::create_symlink(work / "src" / archive, p / archive);
         // Alternate the order so neither side always finds the page cache warmer.
         if (round % 2) {
             loose.push_back(LoadAll(l, pictures, failed));

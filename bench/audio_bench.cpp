@@ -15,6 +15,7 @@
 
 #include "kit/Kit.h"
 #include "kit/audio/Audio.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 fs::path FindData(int argc, char** argv) {
     if (argc > 1) return argv[1];
     for (const char* candidate : {"build/game", "game"}) {
-        if (fs::is_directory(fs::path(candidate) / "BGM")) return candidate;
+        if (fs::is_directory(fs::path(candidate) / Data::MusicFolder)) return candidate;
     }
     return {};
 }
@@ -75,8 +76,8 @@ int LoadTimed(const std::string& path) {
 
 int main(int argc, char** argv) {
     const fs::path data = FindData(argc, argv);
-    const std::vector<std::string> music = FilesIn(data / "BGM");
-    const std::vector<std::string> effectFiles = FilesIn(data / "SE");
+    const std::vector<std::string> music = FilesIn(data / Data::MusicFolder);
+    const std::vector<std::string> effectFiles = FilesIn(data / Data::SoundFolder);
     if (music.empty() || effectFiles.empty()) {
         std::fprintf(stderr, "no BGM/ and SE/ under '%s': run make-data or pass the data folder\n",
                      data.string().c_str());

@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "game/DataPictures.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -71,10 +73,11 @@ Pictures MakePictures(const std::string& dir) {
     p.Hero = KitLoadImage(WritePicture(dir, "hero.png", 32, 64, [](int x, int y) {
                               return Rgba(200, 80, 90, (x > 4 && x < 28 && y > 2) ? 255 : 0);
                           }).c_str(), 0);
-    const std::string chips = WritePicture(dir, "chips.png", 96, 128, [](int x, int y) {
+    const Data::CellCut& cut = Data::Chips.Cut;
+    const std::string chips = WritePicture(dir, "chips.png", cut.Width(), cut.Height(), [](int x, int y) {
         return Rgba(x * 2, y * 2, 120, (x % 32 < 2 || y % 32 < 2) ? 0 : 255);
     });
-    KitLoadDividedImage(chips.c_str(), 12, 3, 4, 32, 32, p.Chips, 0);
+    LoadCells(chips.c_str(), cut, p.Chips);
     return p;
 }
 

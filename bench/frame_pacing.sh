@@ -4,8 +4,11 @@
 # the frame log on (HOSHI_FRAME_LOG), twice: as the machine is, and with a spinning process that
 # this script starts to keep another core busy. For each it prints the mean frame interval
 # (target 16.67 ms), its standard deviation, the 1st and 99th percentiles, how far the 99th lies
-# from 16.67 ms, the longest interval and the number of frames that took two intervals.
-# The first second is left out: it holds the start-up and the deferred device openings.
+# from 16.67 ms, the longest interval, the number of frames that took two intervals, and the
+# processor time the game used meanwhile, in per cent of one core (what the pacing's waiting costs).
+# The first second is left out: it holds the start-up and the deferred device openings. The game
+# runs two seconds longer than DURATION, and the DURATION seconds from its 61st present are
+# measured.
 #
 # usage: bench/frame_pacing.sh [BUILD_DIR] [GAME_DIR] [DURATION]
 set -euo pipefail
@@ -28,11 +31,15 @@ measure() {  # measure LABEL
   load=$(cut -d' ' -f1 /proc/loadavg)
   (cd "$game" && HOSHI_FRAME_LOG="$work/frames.log" exec "$build/bin/hoshifuru" 2>/dev/null) &
   pid=$!
-  sleep "$duration"
+  sleep "$((duration + 2))"
   kill -TERM "$pid"
   wait "$pid" || true
-  awk 'NR > 1 { d = ($1 - prev) / 1e6; if (NR > 61) print d } { prev = $1 }' "$work/frames.log" | sort -n >"$work/intervals"
-  awk -v label="$label" -v load="$load" '
+  awk -v span="$duration" 'NR == 61 { from = $1 } NR > 61 && $1 - from <= span * 1e9 { print ($1 - prev) / 1e6 } { prev = $1 }' \
+    "$work/frames.log" | sort -n >"$work/intervals"
+  # Processor time over wall time from the 61st present to the last, as a share of one core.
+  share=$(awk 'NR == 61 { w = $1; c = $2 } { lw = $1; lc = $2 } END { printf "%.1f", 100 * (lc - c) / (lw - w) }' \
+    "$work/frames.log")
+  awk -v label="$label" -v load="$load" -v share="$share" '
     { v[NR] = $1; sum += $1; sq += $1 * $1; if ($1 > 1.5 * 1000 / 60) doubled++ }
     END {
       n = NR; mean = sum / n; sd = sqrt(sq / n - mean * mean); p99 = v[int(n * 0.99)]
@@ -42,6 +49,7 @@ measure() {  # measure LABEL
       printf "%s_p1_interval_ms %.3f\n%s_p99_interval_ms %.3f\n", label, v[int(n * 0.01) + 1], label, p99
       printf "%s_p99_off_16.67_ms %.3f\n%s_max_interval_ms %.3f\n", label, d, label, v[n]
       printf "%s_frames_taking_two_intervals %d\n", label, doubled + 0
+      printf "%s_processor_per_cent_of_a_core %s\n", label, share
     }' "$work/intervals"
 }
 

@@ -18,6 +18,7 @@
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 #include "save/ScoreFiles.h"
 #include "scenes/ChallengeScreen.h"
 #include "scenes/S_ModeSelectClass.h"
@@ -54,7 +55,7 @@ std::vector<double> Time(int count, Step step) {
 fs::path FindData(int argc, char** argv) {
     if (argc > 1) return fs::absolute(argv[1]);
     for (const char* candidate : {"build/game", "game"}) {
-        if (fs::is_directory(fs::path(candidate) / "Image")) return fs::absolute(candidate);
+        if (fs::is_directory(fs::path(candidate) / Data::PictureFolder)) return fs::absolute(candidate);
     }
     return {};
 }

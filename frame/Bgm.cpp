@@ -6,13 +6,6 @@ BgmEntry BgmTable[BgmCount] = {{-1, 0, 255}, {-1, 0, 255}, {-1, 0, 255}};
 int32_t CurrentBgm = 0;
 int32_t BgmState = 0;
 
-const char* const BgmFiles[BgmCount] = {
-    "BGM/アクムノハジマリ.OGG",
-    "BGM/悪魔ごっこ(仮).OGG",
-    "BGM/忍びの森の武者修行.ogg",
-};
-const int32_t BgmLoopPositions[BgmCount] = {8000, 24000, 0};
-
 void StopBgm() { KitStopSound(BgmTable[CurrentBgm].Handle); }
 
 void StartBgmNow(int32_t index) {

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+
+#include "manifest/DataManifest.h"
 
 struct BgmEntry {
     int32_t Handle;      // sound handle; -1 when the file failed to load
@@ -9,17 +12,14 @@ struct BgmEntry {
     int32_t Volume;      // 0..255
 };
 
-constexpr int BgmCount = 3;
-// 0 title and menus, 1 main game, 2 main game of challenge 10008. Filled by GameApp::Setup.
+constexpr int BgmCount = static_cast<int>(std::size(Data::Music));
+// 0 title and menus, 1 main game, 2 main game of challenge 10008: the pieces of Data::Music in
+// order. Filled by GameApp::Setup.
 extern BgmEntry BgmTable[BgmCount];
 // Index of the entry last started; every stop of the music stops this one.
 extern int32_t CurrentBgm;
 // 0 stopped by a scene, 1 a (re)start was asked for but nothing plays yet, 2 a piece plays.
 extern int32_t BgmState;
-
-// File names of the table, in index order.
-extern const char* const BgmFiles[BgmCount];
-extern const int32_t BgmLoopPositions[BgmCount];
 
 // Starts entry `index` looping from the top unless a piece already plays.
 void PlayBgm(int32_t index);

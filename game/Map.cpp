@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "game/GameTime.h"
 #include "game/RunModes.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 int32_t TileMap[MapRows][MapColumns];
 double ViewX = 96.0;
@@ -44,9 +44,7 @@ void MapReset() {
 }
 
 void MapAppendChunk(int32_t number) {
-    char name[64];
-    std::snprintf(name, sizeof name, "Stage/Stage%02d.txt", number);
-    const int file = KitFileOpen(name, 0);
+    const int file = KitFileOpen(Data::ChunkPath(number).c_str(), 0);
 
     for (int row = 1; row < MapRows; ++row) {
         std::copy(TileMap[row] + 20, TileMap[row] + 60, TileMap[row]);

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 
+#include "manifest/DataManifest.h"
+
 inline constexpr int MapRows = 16;     // row 0 lies above the screen and stays empty
 inline constexpr int MapColumns = 60;  // three screens of 20 columns
 inline constexpr int TileSize = 32;
-inline constexpr int ChipCount = 12;   // tile codes 0..11
-inline constexpr int32_t RandomChunkPool = 36;  // a random chunk is one of 0..35
+inline constexpr int ChipCount = Data::Chips.Cut.Count;               // tile codes 0..11, a chip each
+inline constexpr int32_t RandomChunkPool = Data::RandomChunks.Count;  // a random chunk is one of 0..35
+static_assert(Data::Chips.Cut.CellW == TileSize && Data::Chips.Cut.CellH == TileSize, "a chip covers a tile");
+static_assert(Data::RandomChunks.First == 0, "random chunks are numbered from 0");
 
 // The tile codes of the stage chunk files, one chip picture each.
 enum TileCode : int32_t {

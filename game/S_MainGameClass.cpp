@@ -1,17 +1,18 @@
 #include "game/S_MainGameClass.h"
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <optional>
 
 #include "frame/Bgm.h"
+#include "game/DataPictures.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/RunModes.h"
 #include "game/ScoreUpdate.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ double TruncView() { return std::trunc(ViewX); }
 }  // namespace
 
 void S_MainGameClass::Enter() {
-    KitLoadDividedImage("Image/MainGame/Chip/Normal.png", 12, 3, 4, 32, 32, ChipImages, 0);
+    LoadCells(Data::Chips, ChipImages);
     MapReset();
     MapAppendFirstChunk(GameMode);
     // The first chunk waits off screen: the run starts at 96 with no automatic scroll.
@@ -32,21 +33,17 @@ void S_MainGameClass::Enter() {
     GoalScreens = -1;
     SetUpMode();
 
-    BackImage = KitLoadImage("Image/MainGame/BackGround.png", 0);
-    DarkImage = KitLoadImage("Image/MainGame/Dark.png", 0);
-    FogImage = KitLoadImage("Image/MainGame/pipo-fog004a.png", 0);
-    for (int i = 0; i < 5; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "Image/MainGame/black_board/black_board%d.png", i);
-        BoardImages[i] = KitLoadImage(name, 0);
-    }
+    BackImage = KitLoadImage(Data::PlayfieldBackground, 0);
+    DarkImage = KitLoadImage(Data::Darkness, 0);
+    FogImage = KitLoadImage(Data::Fog, 0);
+    for (int i = 0; i < Data::Blackboards.Count; ++i) BoardImages[i] = LoadPictureAt(Data::Blackboards, i);
     BoardImages[5] = BoardImages[4];
 
     StartMusic();
     FogAlpha = 0;
-    GameOverJingle = KitLoadSound("SE/ゲームオーバー.WAV", 3, -1);
-    ClearJingle = KitLoadSound("SE/アクムノオワリ.WAV", 3, -1);
-    BattleEndJingle = KitLoadSound("SE/戦闘終了.wav", 3, -1);
+    GameOverJingle = KitLoadSound(Data::GameOverJingle, 3, -1);
+    ClearJingle = KitLoadSound(Data::ClearJingle, 3, -1);
+    BattleEndJingle = KitLoadSound(Data::BattleEndJingle, 3, -1);
 }
 
 void S_MainGameClass::SetUpMode() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "frame/ScreenWords.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/RunModes.h"
@@ -112,7 +113,5 @@ void S_MainGameClass::DrawGoal() {
 
 void S_MainGameClass::DrawReadOut() {
     const int t = Trunc(TotalDistance);
-    KitDrawFormatString(20, 20, KitGetColor(255, 255, 255),
-                        "TotalDistance:%d　　ClearFloar:%d　　ScrollSpeed:%.1lf", (t - 96) / 2,
-                        t / 640, ScrollSpeed);
+    KitDrawFormatString(20, 20, KitGetColor(255, 255, 255), Words().ReadOut, (t - 96) / 2, t / 640, ScrollSpeed);
 }

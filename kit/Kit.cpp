@@ -28,7 +28,13 @@ struct Session {
     std::unique_ptr<kit::Driver> Driver;
     kit::Painter Painter;
     kit::TextFont Text;
+    int Flips = 0;
 };
+
+// The font starts loading on a worker thread once the title's first picture is shown (the first
+// flip shows the empty buffer, the second the title), so that fontconfig's start does not
+// compete with what that picture needs; text drawn before then loads it on the spot.
+constexpr int FlipsBeforeFont = 2;
 
 // No data path starts with '?', so the grab never shadows a picture of the game.
 constexpr const char* ScreenGrabName = "?screen";
@@ -110,9 +116,6 @@ int KitInit() {
         kit::Warn(driver.OpenFailure());
         return -1;
     }
-    // On a worker thread, while the sounds and the first scene load; only after the driver has
-    // opened, since the window's start changes the environment for a moment.
-    Active->Text.StartLoading();
     Active->Painter.Attach(driver.Renderer(), driver.MemorySurface(), driver.Rasterises());
     return 0;
 }
@@ -140,6 +143,7 @@ int KitFlipScreen() {
     Active->Painter.Flush();
     const int result = Active->Driver->Present();
     Active->Driver->StepAudio();
+    if (++Active->Flips == FlipsBeforeFont) Active->Text.StartLoading();
     return result;
 }
 
@@ -182,6 +186,8 @@ int KitLoadImage(const char* path, int) {
     kit::RecordLoad(path, handle != -1);
     return handle;
 }
+
+void KitPrefetchImages(const std::vector<std::string>& paths) { Images.Prefetch(paths); }
 
 int KitLoadDividedImage(const char* path, int total, int columns, int rows, int cellW, int cellH, int* handles,
                         int) {

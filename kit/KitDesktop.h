@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Files named "data/NAME" (scores and progress) are read from and written to FOLDER/NAME instead;
 // an empty folder (the default) keeps them in data/ under the working directory.
@@ -42,3 +43,10 @@ int KitGrabScreen();
 // the prefix). The name of a scan code is nullptr when it has none; an unknown name gives -1.
 const char* KitKeyName(int scanCode);
 int KitKeyByName(const char* name);
+
+// Starts decoding the pictures one after the other on a worker thread, so that a KitLoadImage or
+// KitLoadDividedImage of one of the paths later takes its pixels instead of decoding them, and
+// answers exactly as it would have, -1 included. Worth it before work that leaves the processor's
+// other core idle, such as opening the window; each call has a thread of its own. May be called
+// before KitInit.
+void KitPrefetchImages(const std::vector<std::string>& paths);

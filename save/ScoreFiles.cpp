@@ -5,13 +5,14 @@
 #include <limits>
 
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 
 const char* ScoreFileName(int32_t gameMode) {
     switch (gameMode) {
-        case 0: return "data/HitoriScore.kmr";
-        case 1: return "data/HutariScore.kmr";
-        default: return "data/UnionScore.kmr";
+        case 0: return Data::OnePlayerScores;
+        case 1: return Data::TwoPlayerScores;
+        default: return Data::SharedScores;
     }
 }
 

@@ -1,12 +1,13 @@
 #include "scenes/ChallengeScreen.h"
 
-#include <cstdio>
 #include <string>
 
+#include "game/DataPictures.h"
 #include "game/GameMode.h"
 #include "game/RunModes.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 #include "scenes/S_ModeSelectClass.h"
 
@@ -15,12 +16,9 @@ namespace {
 constexpr int32_t GridColumns = 5;
 constexpr int32_t GridRows = 3;  // the third row does not exist and is skipped
 constexpr int32_t SpecialPictureChallenge = 8;
-
-int32_t LoadFormatted(const char* format, int32_t number) {
-    char path[64];
-    std::snprintf(path, sizeof path, format, static_cast<int>(number));
-    return KitLoadImage(path, 0);
-}
+// A new challenge needs its icon, name and description pictures in the data set too.
+static_assert(Data::ChallengeIcons.Count == ChallengeCount && Data::ChallengeNames.Count == ChallengeCount &&
+              Data::ChallengeScripts.Count == ChallengeCount);
 
 int32_t StepOnGrid(int32_t cursor, int32_t action) {
     const int32_t row = cursor / GridColumns;
@@ -65,9 +63,9 @@ bool WriteChallengeProgress(const uint8_t cleared[]) {
 void LoadChallengeScreen(S_ModeSelectClass& scene) {
     const int file = KitFileOpen(ChallengeProgressPath, 0);
     for (int32_t k = 0; k < ChallengeCount; ++k) {
-        scene.ChallengeIcons[k] = LoadFormatted("Image/ModeSelect/ChallengeMode/Number/icon%d.png", 181 + k);
-        scene.ChallengeNames[k] = LoadFormatted("Image/ModeSelect/ChallengeMode/Name/Name%d.png", k);
-        scene.ChallengeScripts[k] = LoadFormatted("Image/ModeSelect/ChallengeMode/Script/Script%d.png", k);
+        scene.ChallengeIcons[k] = LoadPictureAt(Data::ChallengeIcons, k);
+        scene.ChallengeNames[k] = LoadPictureAt(Data::ChallengeNames, k);
+        scene.ChallengeScripts[k] = LoadPictureAt(Data::ChallengeScripts, k);
         int value = 0;
         KitFileScan(file, "%d", &value);
         scene.ChallengeCleared[k] = value != 0 ? 1 : 0;

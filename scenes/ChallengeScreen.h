@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "manifest/DataManifest.h"
+
 class S_ModeSelectClass;
 
-inline constexpr const char* ChallengeProgressPath = "data/Challenge.kmr";
+inline constexpr const char* ChallengeProgressPath = Data::ChallengeProgress;
 
 // Loads the list's pictures and reads the progress file into ChallengeCleared (part of Enter).
 void LoadChallengeScreen(S_ModeSelectClass& scene);

@@ -1,5 +1,6 @@
 #include "scenes/ConfigScreens.h"
 
+#include "frame/ScreenWords.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 
@@ -68,11 +69,11 @@ void DrawCellText(const TableStyle& style, int32_t k, int32_t r) {
     const int y = 203 + RowHeight * r;
     const int black = KitGetColor(0, 0, 0);
     if (!style.KeyTexts) {
-        KitDrawFormatString(x, y, black, "ボタン%d", InputState.PadBinding[k][r] + 1);
+        KitDrawFormatString(x, y, black, Words().PadButton, InputState.PadBinding[k][r] + 1);
     } else if (InputState.KeyBinding[k][r] < 0) {
-        KitDrawFormatString(x, y, black, "設定なし");
+        KitDrawFormatString(x, y, black, "%s", Words().KeyUnbound);
     } else {
-        KitDrawFormatString(x, y, black, "ボタン%d", InputState.KeyBinding[k][r] + 1);
+        KitDrawFormatString(x, y, black, Words().KeyButton, InputState.KeyBinding[k][r] + 1);
     }
 }
 
@@ -110,9 +111,9 @@ void DrawConfigTable(const TableStyle& style) {
     }
     if (InputState.ConfigColumn == ConfigIdle) {
         const int white = KitGetColor(255, 255, 255);
-        KitDrawFormatString(30, 420, white, "ジャンプボタンで変更、スペシャルボタンで決定！");
+        KitDrawFormatString(30, 420, white, "%s", Words().ConfigHint);
         if (style.SecondHint) {
-            KitDrawFormatString(30, 450, white, "キーボードのジャンプボタンでキーボードのコンフィグへ");
+            KitDrawFormatString(30, 450, white, "%s", Words().KeyboardConfigHint);
         }
     }
 }

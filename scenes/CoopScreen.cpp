@@ -1,17 +1,18 @@
 #include "scenes/CoopScreen.h"
 
-#include <cstdio>
-
+#include "frame/ScreenWords.h"
+#include "game/DataPictures.h"
 #include "game/GameMode.h"
 #include "game/RunModes.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 #include "scenes/S_ModeSelectClass.h"
 
 namespace {
 
 constexpr int32_t RinneUnlockChallenge = 8;
-constexpr int32_t CharacterPictures = 5;
+constexpr int32_t CharacterPictures = Data::CooperationCharacters.Count;
 
 // A move of more than one step is a wrap-around and counts as one step in the direction pressed.
 int32_t SlideDirection(int32_t from, int32_t to) {
@@ -70,15 +71,9 @@ void DrawPlayerColumn(const S_ModeSelectClass& scene, int32_t p) {
 }  // namespace
 
 void LoadCoopScreen(S_ModeSelectClass& scene) {
-    char path[64];
-    for (int32_t i = 0; i < 4; ++i) {
-        std::snprintf(path, sizeof path, "Image/ModeSelect/player_sign/player_sign%d_big.png", static_cast<int>(i + 1));
-        scene.PlayerSigns[i] = KitLoadImage(path, 0);
-    }
-    for (int32_t i = 0; i < CharacterPictures; ++i) {
-        std::snprintf(path, sizeof path, "Image/ModeSelect/CooperationMode/char%d.png", static_cast<int>(i + 1));
-        scene.CharImages[i] = KitLoadImage(path, 0);
-    }
+    for (int32_t i = 0; i < Data::ModeSelectPlayerSigns.Count; ++i)
+        scene.PlayerSigns[i] = LoadPictureAt(Data::ModeSelectPlayerSigns, i);
+    for (int32_t i = 0; i < CharacterPictures; ++i) scene.CharImages[i] = LoadPictureAt(Data::CooperationCharacters, i);
 }
 
 int32_t CoopChoiceCount(const S_ModeSelectClass& scene) {
@@ -119,9 +114,9 @@ void DrawCoop(const S_ModeSelectClass& scene) {
     const int red = KitGetColor(255, 0, 0);
     const int white = KitGetColor(255, 255, 255);
     switch (JudgeCoopChoices(scene.CoopChoice)) {
-        case CoopDuplicate: KitDrawFormatString(30, 350, red, "同じキャラクターは使えません"); break;
-        case CoopTooFew: KitDrawFormatString(30, 350, red, "２人以上必要です"); break;
-        case CoopReady: KitDrawFormatString(30, 350, white, "ジャンプボタンでゲームスタート！"); break;
+        case CoopDuplicate: KitDrawFormatString(30, 350, red, "%s", Words().CoopSameCharacter); break;
+        case CoopTooFew: KitDrawFormatString(30, 350, red, "%s", Words().CoopTooFew); break;
+        case CoopReady: KitDrawFormatString(30, 350, white, "%s", Words().CoopReady); break;
     }
-    KitDrawFormatString(30, 380, white, "左右でキャラ選択");
+    KitDrawFormatString(30, 380, white, "%s", Words().CoopHint);
 }

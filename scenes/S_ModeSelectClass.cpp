@@ -3,9 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "frame/ScreenWords.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 #include "scenes/ChallengeScreen.h"
 #include "scenes/ConfigScreens.h"
 #include "scenes/CoopScreen.h"
@@ -54,18 +56,15 @@ double MenuEase(int32_t wait) {
 
 void S_ModeSelectClass::Enter() {
     MenuCursor = MenuPrev = ModeState = NormalChoice = NormalPrev = RepeatWait = 0;
-    BackImage = KitLoadImage("Image/ModeSelect/BackGround.png", 0);
-    MenuItemImages[0] = KitLoadImage("Image/ModeSelect/GameStart.png", 0);
-    MenuItemImages[1] = KitLoadImage("Image/ModeSelect/Config.png", 0);
-    MenuItemImages[2] = KitLoadImage("Image/ModeSelect/Option.png", 0);
-    MenuItemImages[3] = KitLoadImage("Image/ModeSelect/Challenge.png", 0);
-    NormalImages[0] = KitLoadImage("Image/ModeSelect/NomalMode/hitori.png", 0);
-    NormalImages[1] = KitLoadImage("Image/ModeSelect/NomalMode/hutari.png", 0);
-    ArrowImage = KitLoadImage("Image/ModeSelect/Arrow.png", 0);
+    BackImage = KitLoadImage(Data::ModeSelectBackground, 0);
+    for (int i = 0; i < 4; ++i) MenuItemImages[i] = KitLoadImage(Data::MenuCards[i], 0);
+    NormalImages[0] = KitLoadImage(Data::OnePlayerCard, 0);
+    NormalImages[1] = KitLoadImage(Data::TwoPlayerCard, 0);
+    ArrowImage = KitLoadImage(Data::MenuArrow, 0);
     LoadChallengeScreen(*this);
     LoadCoopScreen(*this);
     for (int32_t p = 0; p < PlayerCount; ++p) CoopChoice[p] = CoopWait[p] = CoopPrev[p] = 0;
-    ClearSound = KitLoadSound("SE/アクムノオワリ.WAV", 3, -1);
+    ClearSound = KitLoadSound(Data::ClearJingle, 3, -1);
 }
 
 void S_ModeSelectClass::Leave() {}
@@ -216,5 +215,5 @@ void S_ModeSelectClass::DrawNormalMode() const {
         if (++ArrowBlink >= 120) ArrowBlink = 0;
     }
     KitSetBlendMode(0, 255);
-    KitDrawFormatString(30, 350, KitGetColor(255, 255, 255), "左右で人数選択、ジャンプボタンでゲーム開始！");
+    KitDrawFormatString(30, 350, KitGetColor(255, 255, 255), "%s", Words().PlayerCountHint);
 }

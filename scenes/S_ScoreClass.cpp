@@ -4,18 +4,21 @@
 #include <cstdio>
 
 #include "frame/Bgm.h"
+#include "game/DataPictures.h"
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
 constexpr int32_t DigitsPerRow = 5;
 
-void LoadDigits(const char* path, int32_t cells[10]) {
+void LoadDigits(const Data::CellSheet& sheet, int32_t cells[10]) {
+    static_assert(Data::NewestDigits.Cut.Count == 10 && Data::OtherDigits.Cut.Count == 10, "a cell per digit");
     int handles[10];
     for (int i = 0; i < 10; ++i) handles[i] = -1;
-    KitLoadDividedImage(path, 10, 10, 1, 20, 33, handles, 0);
+    LoadCells(sheet, handles);
     for (int i = 0; i < 10; ++i) cells[i] = handles[i];
 }
 
@@ -30,19 +33,17 @@ int32_t ScoreDigit(int32_t score, int32_t place) {
 }
 
 void S_ScoreClass::Enter() {
-    BackImage = KitLoadImage("Image/Score/BackGround.png", 0);
+    BackImage = KitLoadImage(Data::ScoreBackground, 0);
     char path[64];
     std::snprintf(path, sizeof path, "%s", ScoreFileName(GameMode));
     for (int32_t& score : ScoreTable) score = 0;
     NewestRank = ScoreNotRanked;
     ReadScoreFile(path, ScoreTable, &NewestRank);
-    LoadDigits("Image/Score/suuji.png", NewestDigits);
-    LoadDigits("Image/Score/suuji2.png", OtherDigits);
-    ElementImage = KitLoadImage("Image/Score/Element.png", 0);
-    ModeLabels[0] = KitLoadImage("Image/Score/hitori.png", 0);
-    ModeLabels[1] = KitLoadImage("Image/Score/hutari.png", 0);
-    ModeLabels[2] = KitLoadImage("Image/Score/union.png", 0);
-    NewestMarker = KitLoadImage("Image/Score/konkai.png", 0);
+    LoadDigits(Data::NewestDigits, NewestDigits);
+    LoadDigits(Data::OtherDigits, OtherDigits);
+    ElementImage = KitLoadImage(Data::ScoreHeading, 0);
+    for (int i = 0; i < 3; ++i) ModeLabels[i] = KitLoadImage(Data::ScoreLabels[i], 0);
+    NewestMarker = KitLoadImage(Data::NewestMarker, 0);
 }
 
 void S_ScoreClass::Leave() {

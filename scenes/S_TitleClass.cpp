@@ -1,28 +1,51 @@
 #include "scenes/S_TitleClass.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "frame/Bgm.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
+#include "manifest/DataManifest.h"
 
 int32_t TitleBlink = 0;
 
+namespace {
+
+// The configuration screens' pictures in the order they load: the player signs, then the row
+// labels.
+std::vector<std::string> ConfigPicturePaths() {
+    std::vector<std::string> paths;
+    for (int i = 0; i < Data::ConfigPlayerSigns.Count; ++i) paths.push_back(Data::ConfigPlayerSigns.PathAt(i));
+    for (int i = 0; i < InputState.ConfigRowCount + 4 && i < Data::ConfigItems.Count; ++i)
+        paths.push_back(Data::ConfigItems.PathAt(i));
+    return paths;
+}
+
+}  // namespace
+
 void LoadConfigImages() {
-    char path[64];
-    for (int i = 0; i < 4; ++i) {
-        std::snprintf(path, sizeof path, "Image/Config/player_sign/player_sign%d_big.png", i + 1);
-        InputState.ConfigSignImages[i] = KitLoadImage(path, 0);
-    }
-    for (int i = 0; i < InputState.ConfigRowCount + 4 && i < 7; ++i) {
-        std::snprintf(path, sizeof path, "Image/Config/config_item/config_item%d.png", i);
-        InputState.ConfigItemImages[i] = KitLoadImage(path, 0);
+    const std::vector<std::string> paths = ConfigPicturePaths();
+    const size_t signs = Data::ConfigPlayerSigns.Count;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const int32_t image = KitLoadImage(paths[i].c_str(), 0);
+        if (i < signs) InputState.ConfigSignImages[i] = image;
+        else InputState.ConfigItemImages[i - signs] = image;
     }
 }
 
+// The two large pictures each on a thread of their own, as the title needs them first; the small
+// ones together on a third.
+void S_TitleClass::PrefetchPictures() {
+    KitPrefetchImages({Data::TitleBackground});
+    KitPrefetchImages({Data::TitlePrompt});
+    KitPrefetchImages(ConfigPicturePaths());
+}
+
 void S_TitleClass::Enter() {
-    BackImage = KitLoadImage("Image/Title/BackGround.png", 0);
-    PauseImage = KitLoadImage("Image/Title/TitlePause.png", 0);
+    BackImage = KitLoadImage(Data::TitleBackground, 0);
+    PauseImage = KitLoadImage(Data::TitlePrompt, 0);
     LoadConfigImages();
     RestartMenuMusic();
 }

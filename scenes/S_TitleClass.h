@@ -8,6 +8,8 @@
 
 class S_TitleClass : public SceneClass {
 public:
+    // Starts decoding the title's pictures while the window opens; Enter takes them.
+    static void PrefetchPictures();
     void Enter() override;
     void Leave() override;
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -40,6 +41,18 @@ void RestartHeadlessKit() {
     KitEnd();
     KitStarted = false;
     EnsureHeadlessKit();
+}
+
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {0, 0};
+    auto word = [&header](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | header[at + i];
+        return v;
+    };
+    return {word(16), word(20)};
 }
 
 std::string MakeTempDir(const std::string& prefix) {

@@ -13,6 +13,7 @@
 #include "ProgramInfo.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
 #include "screens_support.h"
@@ -130,7 +131,7 @@ TEST_F(PlacesTest, ScoreTablesGoToAndComeFromTheSaveFolder) {
     const std::string saves = Root + "/saves";
     fs::create_directories(saves);
     KitSetSaveFolder(saves.c_str());
-    EXPECT_EQ(KitSavePath("data/HitoriScore.kmr"), saves + "/HitoriScore.kmr");
+    EXPECT_EQ(KitSavePath(Data::OnePlayerScores), saves + "/HitoriScore.kmr");
     EXPECT_EQ(KitSavePath("Image/Title.png"), "Image/Title.png");
 
     RecordRunResult(0, 300);
@@ -139,7 +140,7 @@ TEST_F(PlacesTest, ScoreTablesGoToAndComeFromTheSaveFolder) {
     EXPECT_FALSE(fs::exists(Env.WorkingDir + "/data")) << "nothing beside the data";
     int32_t scores[ScoreRows] = {};
     int32_t rank = -1;
-    ReadScoreFile("data/HitoriScore.kmr", scores, &rank);
+    ReadScoreFile(Data::OnePlayerScores, scores, &rank);
     EXPECT_EQ(scores[0], 500);
     EXPECT_EQ(rank, 0);
 }

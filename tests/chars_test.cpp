@@ -16,6 +16,7 @@
 #include "game/chars/HeroineClass.h"
 #include "game/chars/RinneClass.h"
 #include "game/chars/SlashEffect.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -565,9 +566,10 @@ TEST_F(CharsTest, ClearEffectDropsShotsSlashAndFloat) {
 void WriteColouredSheet(const char* path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     KitClearScreen();
-    for (int cell = 0; cell < 16; ++cell) {
-        const int x = (cell % 4) * 20, y = (cell / 4) * 28;
-        KitDrawBox(x, y, x + 20, y + 28, KitGetColor(0x10 * (cell + 1), 0x80, 0x40), 1);
+    const Data::CellCut& cut = Data::CharacterCut;
+    for (int cell = 0; cell < cut.Count; ++cell) {
+        const int x = cut.CellX(cell), y = cut.CellY(cell);
+        KitDrawBox(x, y, x + cut.CellW, y + cut.CellH, KitGetColor(0x10 * (cell + 1), 0x80, 0x40), 1);
     }
     ASSERT_TRUE(KitHeadlessSaveScreen(path));
 }
@@ -584,7 +586,7 @@ int ShownCell(const CharClass& c, bool dark = false) {
 }
 
 TEST_F(CharsTest, WalkCycleShowsEachCellEightFramesAndStandsStill) {
-    WriteColouredSheet("Image/MainGame/Character/Kenta.png");
+    WriteColouredSheet(Data::Kenta.Path);
     auto c = CreateCharacter(1);
     PlaceOnFloor(*c, 320.0);
     c->FacingRight = true;

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+
+#include "TestKit.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -37,20 +39,11 @@ std::string Bytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Width and height from the PNG header.
-std::pair<uint32_t, uint32_t> SizeOf(const std::string& png) {
-    auto word = [&png](size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(png.at(at + i));
-        return v;
-    };
-    return {word(16), word(20)};
-}
-
 }  // namespace
 
 TEST(EnglishEdition, EveryPictureWithWordsHasATwinOfItsSizeAndNoOtherIsCopied) {
-    const fs::path japanese = fs::path(HOSHI_LOOSE_DATA) / "Image", english = fs::path(HOSHI_LOOSE_DATA) / "Image-en";
+    const fs::path japanese = fs::path(HOSHI_LOOSE_DATA) / Data::PictureFolder;
+    const fs::path english = fs::path(HOSHI_LOOSE_DATA) / Data::EnglishOverlayFolder;
     const std::set<std::string> twins = Pictures(english);
     int withWords = 0;
     for (const std::string& path : Pictures(japanese)) {
@@ -62,7 +55,7 @@ TEST(EnglishEdition, EveryPictureWithWordsHasATwinOfItsSizeAndNoOtherIsCopied) {
         ++withWords;
         ASSERT_EQ(twins.count(path), 1u) << "no English twin";
         const std::string ja = Bytes(japanese / path), en = Bytes(english / path);
-        EXPECT_EQ(SizeOf(ja), SizeOf(en));
+        EXPECT_EQ(PngSize(japanese / path), PngSize(english / path));
         EXPECT_NE(ja, en);
     }
     for (const std::string& path : twins) EXPECT_TRUE(fs::exists(japanese / path)) << path << " twins nothing";

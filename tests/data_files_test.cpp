@@ -1,12 +1,15 @@
 // The shipped data set in the game folder: every file the game's own code asks for loads through
-// the kit, with the names the game uses and at least the size its cuts need.
-#ifdef HOSHI_GAME_FOLDER
+// the kit, with the names the game uses and at least the size its cuts need; and make-data writes
+// the files of the data manifest, no other, each sheet in the size of its cut.
+#if defined(HOSHI_GAME_FOLDER) && defined(HOSHI_LOOSE_DATA)
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TestKit.h"
 #include "app/GameApp.h"
@@ -17,12 +20,15 @@
 #include "game/chars/SlashEffect.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool IsDataPath(const std::string& path) {
-    for (const char* folder : {"Image/", "BGM/", "SE/", "Stage/"})
-        if (path.rfind(folder, 0) == 0) return true;
+    for (const char* folder : Data::GameFolders)
+        if (Data::InFolder(path, folder)) return true;
     return false;
 }
 
@@ -35,8 +41,8 @@ void WalkTheGame(GameApp& app) {
         GameMode = mode;
         SceneClass* run = app.SceneFor(SceneMainGame);
         run->Enter();
-        for (int chunk = 0; chunk < 36; ++chunk) MapAppendChunk(chunk);
-        for (int chunk = 100; chunk <= 106; ++chunk) MapAppendChunk(chunk);
+        for (const Data::NumberedFiles& chunks : {Data::RandomChunks, Data::TutorialChunks})
+            for (int i = 0; i < chunks.Count; ++i) MapAppendChunk(chunks.First + i);
         run->Leave();
     }
     PhotonEffect photon(100, 100, true, 0, 0);
@@ -48,41 +54,34 @@ void WalkTheGame(GameApp& app) {
     }
 }
 
-// The names the game is known to load; the walk above must reach each of them, so a scene that
-// stops loading a picture, or loads it under another name, is noticed too.
-std::set<std::string> ExpectedNames() {
-    std::set<std::string> names{
-        "BGM/アクムノハジマリ.OGG", "BGM/悪魔ごっこ(仮).OGG", "BGM/忍びの森の武者修行.ogg",
-        "SE/雪の結晶.WAV", "SE/必殺技スタンバイ.WAV", "SE/踏み込み.wav", "SE/Balloon-Pop01-1.mp3",
-        "SE/ゲームオーバー.WAV", "SE/アクムノオワリ.WAV", "SE/戦闘終了.wav",
-        "Image/Title/BackGround.png", "Image/Title/TitlePause.png",
-        "Image/ModeSelect/BackGround.png", "Image/ModeSelect/GameStart.png", "Image/ModeSelect/Config.png",
-        "Image/ModeSelect/Option.png", "Image/ModeSelect/Challenge.png", "Image/ModeSelect/Arrow.png",
-        "Image/ModeSelect/NomalMode/hitori.png", "Image/ModeSelect/NomalMode/hutari.png",
-        "Image/MainGame/BackGround.png", "Image/MainGame/Dark.png", "Image/MainGame/pipo-fog004a.png",
-        "Image/MainGame/Chip/Normal.png", "Image/MainGame/Effect/balloon.png",
-        "Image/MainGame/Effect/photon/photon.png", "Image/MainGame/Effect/slash/slash.png",
-        "Image/GameOver/BackGround.png", "Image/GameClear/BackGround.png", "Image/GameClear/Rinne.png",
-        "Image/Score/BackGround.png", "Image/Score/Element.png", "Image/Score/hitori.png",
-        "Image/Score/hutari.png", "Image/Score/union.png", "Image/Score/konkai.png",
-        "Image/Score/suuji.png", "Image/Score/suuji2.png"};
-    for (const char* who : {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"})
-        names.insert(std::string("Image/MainGame/Character/") + who + ".png");
-    char name[64];
-    auto add = [&](const char* format, int n) {
-        std::snprintf(name, sizeof name, format, n);
-        names.insert(name);
-    };
-    for (int i = 0; i <= 4; ++i) add("Image/MainGame/black_board/black_board%d.png", i);
-    for (int i = 1; i <= 4; ++i) add("Image/Config/player_sign/player_sign%d_big.png", i);
-    for (int i = 1; i <= 4; ++i) add("Image/ModeSelect/player_sign/player_sign%d_big.png", i);
-    for (int i = 0; i <= 6; ++i) add("Image/Config/config_item/config_item%d.png", i);
-    for (int i = 1; i <= 5; ++i) add("Image/ModeSelect/CooperationMode/char%d.png", i);
-    for (int i = 181; i <= 190; ++i) add("Image/ModeSelect/ChallengeMode/Number/icon%d.png", i);
-    for (int i = 0; i <= 9; ++i) add("Image/ModeSelect/ChallengeMode/Name/Name%d.png", i);
-    for (int i = 0; i <= 9; ++i) add("Image/ModeSelect/ChallengeMode/Script/Script%d.png", i);
-    for (int i = 0; i <= 35; ++i) add("Stage/Stage%02d.txt", i);
-    for (int i = 100; i <= 106; ++i) add("Stage/Stage%02d.txt", i);
+// The sheets cut into cells, each with its cut.
+std::vector<Data::CellSheet> CellSheets() {
+    std::vector<Data::CellSheet> sheets{Data::Chips, Data::Balloons, Data::Photon, Data::Slash, Data::NewestDigits,
+                                        Data::OtherDigits};
+    for (const Data::CharacterSheet& character : Data::Characters) sheets.push_back({character.Path, Data::CharacterCut});
+    return sheets;
+}
+
+// Every file of the manifest but the pause picture, which only a paused run loads: the walk above
+// must reach each of them, so a scene that stops loading a file, or loads it under another name
+// than make-data writes it by, is noticed too.
+std::set<std::string> WalkedNames() {
+    std::set<std::string> names{Data::TitleBackground,    Data::TitlePrompt,         Data::ModeSelectBackground,
+                                Data::OnePlayerCard,      Data::TwoPlayerCard,       Data::MenuArrow,
+                                Data::PlayfieldBackground, Data::Darkness,           Data::Fog,
+                                Data::GameOverBackground, Data::GameClearBackground, Data::RinneClearBackground,
+                                Data::ScoreBackground,    Data::ScoreHeading,        Data::NewestMarker};
+    names.insert(std::begin(Data::MenuCards), std::end(Data::MenuCards));
+    names.insert(std::begin(Data::ScoreLabels), std::end(Data::ScoreLabels));
+    names.insert(std::begin(Data::Jingles), std::end(Data::Jingles));
+    names.insert(std::begin(Data::Effects), std::end(Data::Effects));
+    for (const Data::MusicPiece& piece : Data::Music) names.insert(piece.Path);
+    for (const Data::CellSheet& sheet : CellSheets()) names.insert(sheet.Path);
+    for (const Data::NumberedFiles& set :
+         {Data::Blackboards, Data::ConfigPlayerSigns, Data::ConfigItems, Data::ModeSelectPlayerSigns,
+          Data::CooperationCharacters, Data::ChallengeIcons, Data::ChallengeNames, Data::ChallengeScripts,
+          Data::RandomChunks, Data::TutorialChunks})
+        for (int i = 0; i < set.Count; ++i) names.insert(set.PathAt(i));
     return names;
 }
 
@@ -102,8 +101,27 @@ TEST(DataSet, EveryFileTheGameLoadsIsThereAndBigEnoughForItsCuts) {
         // every divided picture to the size its cells need.
         EXPECT_TRUE(record.Loaded) << record.Path;
     }
-    for (const std::string& name : ExpectedNames()) EXPECT_TRUE(asked.count(name)) << "never loaded: " << name;
+    for (const std::string& name : WalkedNames()) EXPECT_TRUE(asked.count(name)) << "never loaded: " << name;
     KitEnd();
+}
+
+// make-data writes exactly the files of the manifest, and every sheet in the size of its cut, so
+// that no cell reaches into a neighbour or past the edge.
+TEST(DataSet, MakeDataWritesTheManifestsFilesAndCuts) {
+    std::set<std::string> listed = WalkedNames();
+    listed.insert(Data::PausePicture);
+    std::set<std::string> made;
+    for (const char* folder : Data::GameFolders)
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(HOSHI_LOOSE_DATA) / folder))
+            if (entry.is_regular_file()) made.insert(fs::relative(entry.path(), HOSHI_LOOSE_DATA).generic_string());
+    EXPECT_EQ(made, listed);
+
+    for (const Data::CellSheet& sheet : CellSheets()) {
+        const auto [width, height] = PngSize(std::string(HOSHI_LOOSE_DATA) + "/" + sheet.Path);
+        EXPECT_EQ(width, uint32_t(sheet.Cut.Width())) << sheet.Path;
+        EXPECT_EQ(height, uint32_t(sheet.Cut.Height())) << sheet.Path;
+        EXPECT_LE(sheet.Cut.Count, sheet.Cut.Columns * sheet.Cut.Rows) << sheet.Path;
+    }
 }
 
 #endif

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include "TestKit.h"
+#include "manifest/DataManifest.h"
 
 namespace fs = std::filesystem;
 
@@ -90,15 +91,16 @@ TEST(MakeData, BrokenSourceStopsWithTheFileNamedAndLeavesTheGameFolderAlone) {
         Replace(assets / c.File, c.From, c.To);
         // A data set made earlier, which a failed run must not touch.
         fs::path game = work / "game";
-        fs::create_directories(game / "Image");
-        std::ofstream(game / "Image" / "earlier.png") << "kept";
+        const fs::path earlier = game / Data::PictureFolder / "earlier.png";
+        fs::create_directories(earlier.parent_path());
+        std::ofstream(earlier) << "kept";
 
         ToolRun run = RunMakeData(assets, game);
         EXPECT_NE(run.Exit, 0);
         EXPECT_NE(run.Output.find(fs::path(c.File).filename().string()), std::string::npos) << run.Output;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
-        EXPECT_TRUE(fs::exists(game / "Image" / "earlier.png"));
-        EXPECT_FALSE(fs::exists(game / "BGM"));
+        EXPECT_TRUE(fs::exists(earlier));
+        EXPECT_FALSE(fs::exists(game / Data::MusicFolder));
         for (const fs::path& folder : {work, game})
             for (const auto& entry : fs::directory_iterator(folder))
                 EXPECT_EQ(entry.path().filename().string().find(".making"), std::string::npos) << "staging left behind";
@@ -116,14 +118,15 @@ TEST(MakeData, AGameFolderThatIsAMountPointGetsTheNewDataSet) {
         fs::remove_all(work);
         GTEST_SKIP() << "cannot mount a file system here";
     }
-    std::ofstream(game / "Image.DXA") << "earlier archive";
-    fs::create_directories(game / "data");
-    std::ofstream(game / "data" / "HitoriScore.kmr") << "5\n4\n3\n2\n1\n0 ";
+    const fs::path archive = game / Data::ArchiveOf(Data::PictureFolder), scores = game / Data::OnePlayerScores;
+    std::ofstream(archive) << "earlier archive";
+    fs::create_directories(scores.parent_path());
+    std::ofstream(scores) << "5\n4\n3\n2\n1\n0 ";
     ToolRun run = RunMakeData(HOSHI_ASSETS, game);
     EXPECT_EQ(run.Exit, 0) << run.Output;
-    EXPECT_TRUE(fs::exists(game / "Image" / "Title" / "BackGround.png"));
-    EXPECT_FALSE(fs::exists(game / "Image.DXA")) << "the archive would hide the new folder";
-    EXPECT_TRUE(fs::exists(game / "data" / "HitoriScore.kmr"));
+    EXPECT_TRUE(fs::exists(game / Data::TitleBackground));
+    EXPECT_FALSE(fs::exists(archive)) << "the archive would hide the new folder";
+    EXPECT_TRUE(fs::exists(scores));
     for (const auto& entry : fs::directory_iterator(game))
         EXPECT_EQ(entry.path().filename().string().find(".making"), std::string::npos) << "staging left behind";
     umount(game.c_str());

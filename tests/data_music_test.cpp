@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "kit/audio/OggDecoder.h"
 #include "kit/audio/WavDecoder.h"
 #include "kit/files/LooseFile.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -47,16 +49,11 @@ double TypicalStep(const std::vector<float>& s, size_t from, size_t count) {
     return sum / double(count - 1);
 }
 
-struct Piece {
-    const char* File;
-    int LoopMs;  // as the game's music table sets it
-};
-
 // The largest sample of a sound as the kit decodes it for the mixer, 0..32768.
 int KitPeak(const std::string& file) {
     const std::string path = std::string(HOSHI_LOOSE_DATA) + "/" + file;
     std::vector<int16_t> samples;
-    if (file.find("BGM/") == 0) {
+    if (Data::InFolder(file, Data::MusicFolder)) {
         auto ogg = kit::audio::OggDecoder::Open(kit::LooseFile::Open(path));
         if (!ogg) return -1;
         std::vector<int16_t> block(4096 * 2);
@@ -82,13 +79,14 @@ int KitPeak(const std::string& file) {
 // any music (a piece or a jingle, which may still be sounding) must stay at or below -1 dBFS.
 TEST(DataSet, LoudestEffectOverLoudestMusicStaysBelowMinusOneDbfs) {
     int music = 0, effect = 0;
-    for (const char* file : {"BGM/アクムノハジマリ.OGG", "BGM/悪魔ごっこ(仮).OGG", "BGM/忍びの森の武者修行.ogg",
-                             "SE/ゲームオーバー.WAV", "SE/アクムノオワリ.WAV", "SE/戦闘終了.wav"}) {
+    std::vector<std::string> musicFiles(std::begin(Data::Jingles), std::end(Data::Jingles));
+    for (const Data::MusicPiece& piece : Data::Music) musicFiles.push_back(piece.Path);
+    for (const std::string& file : musicFiles) {
         const int peak = KitPeak(file);
         ASSERT_GT(peak, 0) << file;
         music = std::max(music, peak);
     }
-    for (const char* file : {"SE/雪の結晶.WAV", "SE/必殺技スタンバイ.WAV", "SE/踏み込み.wav", "SE/Balloon-Pop01-1.mp3"}) {
+    for (const char* file : Data::Effects) {
         const int peak = KitPeak(file);
         ASSERT_GT(peak, 0) << file;
         effect = std::max(effect, peak);
@@ -101,10 +99,10 @@ TEST(DataSet, LoudestEffectOverLoudestMusicStaysBelowMinusOneDbfs) {
 }
 
 TEST(DataSet, MusicLoopsWithoutASeamAfterAtLeastFortySeconds) {
-    const Piece pieces[] = {{"BGM/アクムノハジマリ.OGG", 8000}, {"BGM/悪魔ごっこ(仮).OGG", 24000}, {"BGM/忍びの森の武者修行.ogg", 0}};
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.File);
-        Decoded d = Decode(std::string(HOSHI_LOOSE_DATA) + "/" + p.File);
+    // Each at the loop position the game's music table sets.
+    for (const Data::MusicPiece& p : Data::Music) {
+        SCOPED_TRACE(p.Path);
+        Decoded d = Decode(std::string(HOSHI_LOOSE_DATA) + "/" + p.Path);
         ASSERT_GT(d.Rate, 0);
         size_t loop = size_t(int64_t(p.LoopMs) * d.Rate / 1000);
         ASSERT_GT(d.Left.size(), loop);

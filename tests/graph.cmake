@@ -2,6 +2,7 @@
 # just above it must fail to compile for want of that header, with exactly the include folders the
 # library's own files get. The files are built by the test, never by the normal build.
 set(upward_includes
+  hoshimanifest:kit/files/ArchiveName.h
   hoshikitfiles:kit/Kit.h
   hoshikit:input/InputState.h
   hoshiinput:frame/SceneClass.h

@@ -10,6 +10,7 @@
 
 #include "TestKit.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/files/DataStream.h"
 #include "screens_support.h"
@@ -105,4 +106,31 @@ TEST_F(LanguageOverlayTest, PackedOverlayOverPackedPictures) {
     EXPECT_EQ(Shown("Image/both.png"), English);
     EXPECT_EQ(Shown("Image/only-japanese.png"), Japanese);
     EXPECT_EQ(Shown("Image/broken.png"), Japanese);
+}
+
+// A prefetched picture loads as it would have without the prefetch: the same handles in the same
+// order, the overlay first, Japanese for a missing or broken translation, -1 for none at all; and
+// a prefetch read for another language is not taken.
+TEST_F(LanguageOverlayTest, PrefetchedPicturesAnswerAsLoadsWithoutPrefetch) {
+    const std::vector<const char*> paths{"Image/both.png", "Image/only-japanese.png", "Image/broken.png",
+                                         "Image/nowhere.png"};
+    const std::vector<uint32_t> expected{English, Japanese, Japanese, 0u};
+    const auto loadAll = [&paths](bool prefetch) {
+        Start("Image-en");
+        if (prefetch) {
+            KitPrefetchImages({paths.rbegin(), paths.rend() - 1});
+            KitPrefetchImages({paths.front()});
+        }
+        std::vector<int> handles;
+        for (const char* path : paths) handles.push_back(KitLoadImage(path, 0));
+        return handles;
+    };
+    const std::vector<int> plain = loadAll(false);
+    EXPECT_EQ(loadAll(true), plain);
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(Shown(paths[i]), expected[i]) << paths[i];
+
+    Start(nullptr);
+    KitPrefetchImages({"Image/both.png"});
+    ASSERT_EQ(KitSetLanguageOverlay("Image-en"), 0);
+    EXPECT_EQ(Shown("Image/both.png"), English);
 }

@@ -8,6 +8,7 @@
 #include "kit/KitDesktop.h"
 #include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mixer.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -47,13 +48,16 @@ TEST(KitVolume, MasterStepsAreEvenAndMuteKeepsTheLevel) {
 }
 
 TEST(KitVolume, MusicAndEffectsHaveTheirOwnShare) {
+    const std::string music = Data::MenuMusic.Path, effect = Data::ClearJingle;
     KitSetGroupVolumes(50, 0);
-    EXPECT_EQ(GroupGain("SE/Clear.WAV"), 0);
-    EXPECT_GT(GroupGain("BGM/title.ogg"), 0);
-    EXPECT_LT(GroupGain("BGM/title.ogg"), UnityGain);
+    EXPECT_EQ(GroupGain(effect), 0);
+    EXPECT_GT(GroupGain(music), 0);
+    EXPECT_LT(GroupGain(music), UnityGain);
+    // Only a path inside the music folder is music.
+    EXPECT_EQ(GroupGain(std::string(Data::MusicFolder) + "-old/title.ogg"), 0);
     KitSetGroupVolumes(100, 100);
-    EXPECT_EQ(GroupGain("BGM/title.ogg"), UnityGain);
-    EXPECT_EQ(GroupGain("SE/Clear.WAV"), UnityGain);
+    EXPECT_EQ(GroupGain(music), UnityGain);
+    EXPECT_EQ(GroupGain(effect), UnityGain);
 }
 
 }  // namespace

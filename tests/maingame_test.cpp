@@ -20,15 +20,14 @@
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
 // Every chunk of the pool: an empty screen over a solid floor, with one marker code so that the
 // tests can tell which chunk came in.
 void WriteFlatChunk(int number, int marker) {
-    char name[64];
-    std::snprintf(name, sizeof name, "Stage/Stage%02d.txt", number);
-    std::ofstream out(name);
+    std::ofstream out(Data::ChunkPath(number));
     for (int row = 0; row < 15; ++row) {
         for (int column = 0; column < 20; ++column) {
             int code = row == 14 ? 9 : 0;
@@ -230,12 +229,12 @@ TEST_F(MainGameTest, OutLeftOfTheViewOrBelowTheScreenAndGameOverAFrameLater) {
     EXPECT_EQ(Scene.PlayerSlot(0), -1);
     EXPECT_EQ(Scene.PlayerSlot(1), -1);
     EXPECT_EQ(NextScene, -1);
-    EXPECT_FALSE(std::filesystem::exists("data/HutariScore.kmr"));
+    EXPECT_FALSE(std::filesystem::exists(Data::TwoPlayerScores));
     Frame();
     EXPECT_EQ(NextScene, SceneGameOver);
     EXPECT_EQ(ReplaceScene, 1);
     EXPECT_EQ(BgmState, 0);
-    EXPECT_TRUE(std::filesystem::exists("data/HutariScore.kmr"));
+    EXPECT_TRUE(std::filesystem::exists(Data::TwoPlayerScores));
 }
 
 TEST_F(MainGameTest, OnePlayerOutLeavesTheOtherRunning) {
@@ -278,7 +277,7 @@ TEST_F(MainGameTest, ChallengeGoalAtElevenScreensNegatesTheMode) {
         EXPECT_EQ(NextScene, SceneGameClear);
         EXPECT_EQ(ReplaceScene, 1);
         EXPECT_EQ(GameMode, -mode);
-        EXPECT_FALSE(std::filesystem::exists("data/UnionScore.kmr"));
+        EXPECT_FALSE(std::filesystem::exists(Data::SharedScores));
         NextScene = -1;
         ReplaceScene = 0;
         Scene.Leave();
@@ -358,10 +357,11 @@ TEST_F(MainGameTest, GoalShowsAWhiteAreaFromFiftyPixelsPastTheGoalLine) {
 // Board 3 stands at course x 960: at the start of the blackboard stage its left edge (a 640-wide
 // picture at scale 0.8, centred at 960 - 96) shows at the right of the screen.
 TEST_F(MainGameTest, BlackboardsScrollWithTheDistanceOnlyInTheBlackboardStage) {
-    std::filesystem::create_directories("Image/MainGame/black_board");
+    const std::string board = Data::Blackboards.PathAt(3);
+    std::filesystem::create_directories(std::filesystem::path(board).parent_path());
     KitClearScreen();
     KitDrawBox(0, 0, 640, 480, KitGetColor(0x30, 0x60, 0x90), 1);
-    ASSERT_TRUE(KitHeadlessSaveScreen("Image/MainGame/black_board/black_board3.png"));
+    ASSERT_TRUE(KitHeadlessSaveScreen(board.c_str()));
     struct Case {
         int32_t mode;
         double distance;

@@ -14,14 +14,13 @@
 #include "game/GameState.h"
 #include "game/GameTime.h"
 #include "game/Map.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
 // A chunk whose whole text is `text`, in the test's own data folder.
 void WriteChunkText(int number, const std::string& text) {
-    char name[64];
-    std::snprintf(name, sizeof name, "Stage/Stage%02d.txt", number);
-    std::ofstream(name, std::ios::binary) << text;
+    std::ofstream(Data::ChunkPath(number), std::ios::binary) << text;
 }
 
 // 15 rows of 20 codes, every cell `code`.
@@ -162,7 +161,7 @@ TEST_F(MapTest, BrokenChunkFilesNeverCrashAndRepeatWhatTheyCannotFill) {
         MapReset();
         MapAppendChunk(1);
         if (c.text.empty()) {
-            std::filesystem::remove("Stage/Stage02.txt");
+            std::filesystem::remove(Data::ChunkPath(2));
         } else {
             WriteChunkText(2, c.text);
         }

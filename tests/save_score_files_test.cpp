@@ -17,6 +17,7 @@
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/ScoreUpdate.h"
+#include "manifest/DataManifest.h"
 #include "save/ScoreFiles.h"
 #include "screens_support.h"
 
@@ -68,26 +69,26 @@ TEST(ScoreFileText, FiveLinesThenTheRankWithOneSpace) {
 }
 
 TEST(ScoreFileText, FileChosenByMode) {
-    EXPECT_STREQ(ScoreFileName(0), "data/HitoriScore.kmr");
-    EXPECT_STREQ(ScoreFileName(1), "data/HutariScore.kmr");
-    for (int32_t mode : {2, 1234, 10000, 10009, -10003}) EXPECT_STREQ(ScoreFileName(mode), "data/UnionScore.kmr");
+    EXPECT_STREQ(ScoreFileName(0), Data::OnePlayerScores);
+    EXPECT_STREQ(ScoreFileName(1), Data::TwoPlayerScores);
+    for (int32_t mode : {2, 1234, 10000, 10009, -10003}) EXPECT_STREQ(ScoreFileName(mode), Data::SharedScores);
 }
 
 class ScoreUpdateTest : public ScreensTest {};
 
 TEST_F(ScoreUpdateTest, WritesTheRunIntoTheTableOfTheCurrentMode) {
-    WriteText("data/HutariScore.kmr", "500\r\n400\r\n300\r\n200\r\n100\r\n0 ");
+    WriteText(Data::TwoPlayerScores, "500\r\n400\r\n300\r\n200\r\n100\r\n0 ");
     GameMode = 1;
     TotalDistance = 696.4;  // result 300
     ScoreUpdate();
-    EXPECT_EQ(ReadText("data/HutariScore.kmr"), "500\n400\n300\n300\n200\n2 ");
-    EXPECT_FALSE(FileExists("data/HitoriScore.kmr"));
-    EXPECT_FALSE(FileExists("data/UnionScore.kmr"));
+    EXPECT_EQ(ReadText(Data::TwoPlayerScores), "500\n400\n300\n300\n200\n2 ");
+    EXPECT_FALSE(FileExists(Data::OnePlayerScores));
+    EXPECT_FALSE(FileExists(Data::SharedScores));
 
     GameMode = 10004;  // a challenge run that ended with everyone out
     TotalDistance = 96.0;
     ScoreUpdate();
-    EXPECT_EQ(ReadText("data/UnionScore.kmr"), "0\n0\n0\n0\n0\n0 ");
+    EXPECT_EQ(ReadText(Data::SharedScores), "0\n0\n0\n0\n0\n0 ");
 }
 
 struct BrokenFileCase {
@@ -110,24 +111,25 @@ TEST_F(ScoreUpdateTest, MissingAndBrokenFilesReadAsZerosWhereNothingCanBeRead) {
     TotalDistance = 176.0;  // result 40
     for (const BrokenFileCase& c : cases) {
         std::filesystem::remove_all("data");
-        if (c.Text != nullptr) WriteText("data/HitoriScore.kmr", c.Text);
+        if (c.Text != nullptr) WriteText(Data::OnePlayerScores, c.Text);
         ScoreUpdate();
-        EXPECT_EQ(ReadText("data/HitoriScore.kmr"), c.Expected) << c.Name;
+        EXPECT_EQ(ReadText(Data::OnePlayerScores), c.Expected) << c.Name;
     }
 }
 
 TEST_F(ScoreUpdateTest, AnUnwritableTableIsLeftAsItIsAndTheOtherTablesSurvive) {
-    WriteText("data/HutariScore.kmr", "9\n8\n7\n6\n5\n0 ");
-    WriteText("data/UnionScore.kmr", "4\n3\n2\n1\n0\n4 ");
+    WriteText(Data::TwoPlayerScores, "9\n8\n7\n6\n5\n0 ");
+    WriteText(Data::SharedScores, "4\n3\n2\n1\n0\n4 ");
     // The single-player "file" is a folder: neither readable as a table nor replaceable.
-    std::filesystem::create_directories("data/HitoriScore.kmr/inside");
+    const std::string inside = std::string(Data::OnePlayerScores) + "/inside";
+    std::filesystem::create_directories(inside);
     GameMode = 0;
     TotalDistance = 500.0;
     ScoreUpdate();
-    EXPECT_TRUE(std::filesystem::is_directory("data/HitoriScore.kmr/inside"));
-    EXPECT_EQ(ReadText("data/HutariScore.kmr"), "9\n8\n7\n6\n5\n0 ");
-    EXPECT_EQ(ReadText("data/UnionScore.kmr"), "4\n3\n2\n1\n0\n4 ");
-    EXPECT_EQ(std::filesystem::directory_iterator("data/HitoriScore.kmr")->path().filename(), "inside");
+    EXPECT_TRUE(std::filesystem::is_directory(inside));
+    EXPECT_EQ(ReadText(Data::TwoPlayerScores), "9\n8\n7\n6\n5\n0 ");
+    EXPECT_EQ(ReadText(Data::SharedScores), "4\n3\n2\n1\n0\n4 ");
+    EXPECT_EQ(std::filesystem::directory_iterator(Data::OnePlayerScores)->path().filename(), "inside");
 }
 
 TEST_F(ScoreUpdateTest, DataBeingAFileInsteadOfAFolderChangesNothing) {
@@ -144,8 +146,8 @@ TEST_F(ScoreUpdateTest, DataBeingAFileInsteadOfAFolderChangesNothing) {
 // superuser may read and write anything.
 TEST_F(ScoreUpdateTest, ReadOnlyAndUnreadableTablesAreNotReplaced) {
     for (mode_t mode : {0444, 0000, 0200}) {
-        WriteText("data/HitoriScore.kmr", "9\n8\n7\n6\n5\n0 ");
-        chmod("data/HitoriScore.kmr", mode);
+        WriteText(Data::OnePlayerScores, "9\n8\n7\n6\n5\n0 ");
+        chmod(Data::OnePlayerScores, mode);
         chmod("data", 0777);
         chmod(Dir.c_str(), 0777);
         const pid_t child = fork();
@@ -165,12 +167,12 @@ TEST_F(ScoreUpdateTest, ReadOnlyAndUnreadableTablesAreNotReplaced) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "the update must not crash";
         ASSERT_EQ(WEXITSTATUS(status), 0);
-        chmod("data/HitoriScore.kmr", 0644);
-        EXPECT_EQ(ReadText("data/HitoriScore.kmr"), "9\n8\n7\n6\n5\n0 ") << std::oct << mode;
+        chmod(Data::OnePlayerScores, 0644);
+        EXPECT_EQ(ReadText(Data::OnePlayerScores), "9\n8\n7\n6\n5\n0 ") << std::oct << mode;
         const std::string said = ReadText("errors");
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_NE(said.find("cannot keep data/HitoriScore.kmr"), std::string::npos) << said;
-        std::filesystem::remove("data/HitoriScore.kmr");
+        EXPECT_NE(said.find(std::string("cannot keep ") + Data::OnePlayerScores), std::string::npos) << said;
+        std::filesystem::remove(Data::OnePlayerScores);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/GameMode.h"
 #include "input/InputState.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 #include "scenes/S_GameOverClass.h"
 #include "screens_support.h"
 
@@ -42,7 +43,7 @@ protected:
         }
         return frames;
     }
-    S_GameOverClass Scene{"Image/GameOver/BackGround.png"};
+    S_GameOverClass Scene{Data::GameOverBackground};
 };
 
 TEST_F(GameOverTest, APressCountsFromTheSixtyFirstUpdateAndTheRequestComesSeventyThreeFramesLater) {
@@ -100,7 +101,7 @@ TEST_F(GameOverTest, RoutesNormalAndCooperationRunsToTheScoresAndChallengesBackT
 }
 
 TEST_F(GameOverTest, EachInstanceShowsItsOwnPictureAndEnterStopsTheMusic) {
-    for (const char* path : {"Image/GameOver/BackGround.png", "Image/GameClear/BackGround.png", "Image/GameClear/Rinne.png"}) {
+    for (const char* path : {Data::GameOverBackground, Data::GameClearBackground, Data::RinneClearBackground}) {
         S_GameOverClass scene(path);
         BgmState = 2;
         scene.Enter();

@@ -8,6 +8,7 @@
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "screens_support.h"
 
@@ -20,13 +21,10 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         // One flat colour per item, so that the pixel at a place tells the item and its brightness.
-        const char* items[] = {"GameStart", "Config", "Option", "Challenge"};
         const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-        for (int i = 0; i < 4; ++i) {
-            WritePng(std::string("Image/ModeSelect/") + items[i] + ".png", 40, 20, [&](int, int) { return colours[i]; });
-        }
+        for (int i = 0; i < 4; ++i) WritePng(Data::MenuCards[i], 40, 20, [&](int, int) { return colours[i]; });
         // The arrow's left half yellow, right half cyan, so a mirrored arrow is told apart.
-        WritePng("Image/ModeSelect/Arrow.png", 20, 10, [](int x, int) { return x < 10 ? 0xFFFF00u : 0x00FFFFu; });
+        WritePng(Data::MenuArrow, 20, 10, [](int x, int) { return x < 10 ? 0xFFFF00u : 0x00FFFFu; });
         Scene.Enter();
     }
     std::vector<uint32_t> Frame(std::initializer_list<HeldAction> held) {

@@ -1,18 +1,27 @@
 // The shipped pictures drawn by the kit where the screens show them: nothing covers the front card
 // of the top menu at rest or a player sign of the cooperation screen with four players, pictures
 // that meet on a screen keep apart, the cursor disc shows round every challenge icon, and the
-// pictures shown below scale 1 lose no stroke in the kit's shrinking.
+// pictures shown below scale 1 lose no stroke in the kit's shrinking. In each language the screens
+// differ only where their words are, and the lines the screens write fit where they are written.
 #if defined(HOSHI_LOOSE_DATA)
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/GameLanguage.h"
+#include "game/GameMode.h"
+#include "game/GameState.h"
+#include "game/S_MainGameClass.h"
+#include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
+#include "scenes/ConfigScreens.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_TitleClass.h"
 #include "screens_support.h"
@@ -35,18 +44,20 @@ std::vector<uint32_t> DrawnAlone(int32_t image, int x, int y, double scale, int 
     return KitHeadlessReadScreen();
 }
 
-// Where a picture drawn at (x, y) and scale leaves visible pixels.
-ScreenBox InkOnScreen(int32_t image, int x, int y, double scale) {
-    const std::vector<uint32_t> screen = DrawnAlone(image, x, y, scale);
+// Where the screen is not the background colour.
+ScreenBox InkOn(const std::vector<uint32_t>& screen, uint32_t background) {
     ScreenBox box;
     for (int j = 0; j < 480; ++j)
         for (int i = 0; i < 640; ++i)
-            if (ScreenColourAt(screen, i, j) != Key) {
+            if (ScreenColourAt(screen, i, j) != background) {
                 box.Left = std::min(box.Left, i), box.Right = std::max(box.Right, i + 1);
                 box.Top = std::min(box.Top, j), box.Bottom = std::max(box.Bottom, j + 1);
             }
     return box;
 }
+
+// Where a picture drawn at (x, y) and scale leaves visible pixels.
+ScreenBox InkOnScreen(int32_t image, int x, int y, double scale) { return InkOn(DrawnAlone(image, x, y, scale), Key); }
 
 int PixelsThatDiffer(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const ScreenBox& within) {
     int differ = 0;
@@ -60,8 +71,8 @@ class ShippedPicturesTest : public ScreensTest, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        for (const char* folder : {"/Image", "/Image-en"})
-            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
+        for (const std::string folder : {Data::PictureFolder, Data::EnglishOverlayFolder})
+            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/" + folder, Dir + "/" + folder);
         UseLanguage(GetParam());
         RestartHeadlessKit();
         Scene.Enter();
@@ -130,33 +141,33 @@ TEST_P(ShippedPicturesTest, TheCursorDiscShowsRoundEveryChallengeIcon) {
 }
 
 struct Placed {
-    const char* Path;
+    std::string Path;
     int X, Y;
     double Scale;
 };
 
 // Pictures that one screen shows together, at the places the screens give them.
 const std::pair<Placed, Placed> Neighbours[] = {
-    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/hitori.png", 320, 125, 0.8}},
-    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/hutari.png", 320, 125, 0.8}},
-    {{"Image/Score/Element.png", 320, 90, 1.0}, {"Image/Score/union.png", 320, 125, 0.82}},
-    {{"Image/ModeSelect/GameStart.png", 320, 90, 1.5}, {"Image/ModeSelect/NomalMode/hutari.png", 320, 240, 1.0}},
-    {{"Image/ModeSelect/Challenge.png", 320, 90, 1.5}, {"Image/ModeSelect/ChallengeMode/Name/Name0.png", 320, 170, 1.0}},
-    {{"Image/ModeSelect/ChallengeMode/Name/Name0.png", 320, 170, 1.0},
-     {"Image/ModeSelect/ChallengeMode/Script/Script0.png", 320, 245, 1.0}},
-    {{"Image/ModeSelect/ChallengeMode/Script/Script0.png", 320, 245, 1.0},
-     {"Image/ModeSelect/ChallengeMode/Number/icon181.png", 150, 330, 1.6}},
-    {{"Image/ModeSelect/Config.png", 320, 90, 1.5}, {"Image/ModeSelect/player_sign/player_sign1_big.png", 185, 175, 0.4}},
-    {{"Image/ModeSelect/Option.png", 320, 90, 1.5}, {"Image/Config/player_sign/player_sign1_big.png", 193, 175, 0.4}},
-    {{"Image/ModeSelect/GameStart.png", 320, 240, 1.0}, {"Image/ModeSelect/Config.png", 160, 190, 0.9}},
-    {{"Image/ModeSelect/GameStart.png", 320, 240, 1.0}, {"Image/ModeSelect/Challenge.png", 480, 190, 0.9}},
+    {{Data::ScoreHeading, 320, 90, 1.0}, {Data::OnePlayerLabel, 320, 125, 0.8}},
+    {{Data::ScoreHeading, 320, 90, 1.0}, {Data::TwoPlayerLabel, 320, 125, 0.8}},
+    {{Data::ScoreHeading, 320, 90, 1.0}, {Data::SharedLabel, 320, 125, 0.82}},
+    {{Data::GameStartCard, 320, 90, 1.5}, {Data::TwoPlayerCard, 320, 240, 1.0}},
+    {{Data::ChallengeCard, 320, 90, 1.5}, {Data::ChallengeNames.PathAt(0), 320, 170, 1.0}},
+    {{Data::ChallengeNames.PathAt(0), 320, 170, 1.0},
+     {Data::ChallengeScripts.PathAt(0), 320, 245, 1.0}},
+    {{Data::ChallengeScripts.PathAt(0), 320, 245, 1.0},
+     {Data::ChallengeIcons.PathAt(0), 150, 330, 1.6}},
+    {{Data::CooperationCard, 320, 90, 1.5}, {Data::ModeSelectPlayerSigns.PathAt(0), 185, 175, 0.4}},
+    {{Data::ControlsCard, 320, 90, 1.5}, {Data::ConfigPlayerSigns.PathAt(0), 193, 175, 0.4}},
+    {{Data::GameStartCard, 320, 240, 1.0}, {Data::CooperationCard, 160, 190, 0.9}},
+    {{Data::GameStartCard, 320, 240, 1.0}, {Data::ChallengeCard, 480, 190, 0.9}},
 };
 
 TEST_P(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
     for (const auto& [a, b] : Neighbours) {
-        SCOPED_TRACE(std::string(a.Path) + " and " + b.Path);
-        const ScreenBox inkA = InkOnScreen(KitLoadImage(a.Path, 0), a.X, a.Y, a.Scale);
-        const ScreenBox inkB = InkOnScreen(KitLoadImage(b.Path, 0), b.X, b.Y, b.Scale);
+        SCOPED_TRACE(a.Path + " and " + b.Path);
+        const ScreenBox inkA = InkOnScreen(KitLoadImage(a.Path.c_str(), 0), a.X, a.Y, a.Scale);
+        const ScreenBox inkB = InkOnScreen(KitLoadImage(b.Path.c_str(), 0), b.X, b.Y, b.Scale);
         ASSERT_FALSE(inkA.Empty() || inkB.Empty());
         constexpr int Gap = 2;
         const bool apart = inkA.Right + Gap <= inkB.Left || inkB.Right + Gap <= inkA.Left ||
@@ -170,14 +181,14 @@ TEST_P(ShippedPicturesTest, PicturesThatMeetOnAScreenKeepApart) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPicturesTest,
                          ::testing::Values(GameLanguage::Japanese, GameLanguage::English));
 
-// The title and the top menu drawn in each language, with the kit started anew for each so that
-// no picture of the other language is remembered.
+// Screens drawn in each language, with the kit started anew for each so that no picture of the
+// other language is remembered: the words of the pictures and the lines the screens write.
 class BothLanguagesTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        for (const char* folder : {"/Image", "/Image-en"})
-            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + folder, Dir + folder);
+        for (const std::string folder : {Data::PictureFolder, Data::EnglishOverlayFolder, Data::ChunkFolder})
+            std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/" + folder, Dir + "/" + folder);
     }
     void TearDown() override {
         UseLanguage(GameLanguage::Japanese);
@@ -187,15 +198,6 @@ protected:
     static void Speak(GameLanguage language) {
         UseLanguage(language);
         RestartHeadlessKit();
-    }
-    static std::vector<uint32_t> Title(GameLanguage language) {
-        Speak(language);
-        S_TitleClass title;
-        title.Enter();
-        TitleBlink = 60;  // the prompt is showing
-        KitClearScreen();
-        title.Draw();
-        return KitHeadlessReadScreen();
     }
     // The top menu at rest, and where its four cards lie.
     static std::vector<uint32_t> TopMenu(GameLanguage language, std::vector<ScreenBox>& cards) {
@@ -230,10 +232,201 @@ void ExpectDifferOnlyWhereWordsAre(const std::vector<uint32_t>& ja, const std::v
         EXPECT_GT(PixelsThatDiffer(ja, en, box), 50) << "(" << box.Left << ", " << box.Top << ") shows the same words";
 }
 
-TEST_F(BothLanguagesTest, TitleDiffersOnlyInTheSubtitleAndThePrompt) {
-    const std::vector<uint32_t> ja = Title(GameLanguage::Japanese), en = Title(GameLanguage::English);
+// Where a line of the kit's font written at (x, y) touches the screen: black on white, which also
+// shows the faint changes the blending leaves round each glyph.
+ScreenBox InkOfLine(int x, int y, const char* line) {
+    KitClearScreen();
+    KitDrawBox(0, 0, 640, 480, KitGetColor(255, 255, 255), 1);
+    KitDrawFormatString(x, y, KitGetColor(0, 0, 0), "%s", line);
+    return InkOn(KitHeadlessReadScreen(), 0xFFFFFF);
+}
+
+// A screen as the player finds it in the language the kit was started in: drawn, with the places
+// of its words added to `words`.
+using WordedScreen = std::vector<uint32_t> (*)(std::vector<ScreenBox>& words);
+
+std::vector<uint32_t> Drawn(SceneClass& scene) {
+    KitClearScreen();
+    scene.Draw();
+    return KitHeadlessReadScreen();
+}
+
+std::vector<uint32_t> TitleScreen(std::vector<ScreenBox>& words) {
+    S_TitleClass title;
+    title.Enter();
+    TitleBlink = 60;  // the prompt is showing
     // The subtitle and the prompt panel, as make-data places them; the name of the game stays.
-    ExpectDifferOnlyWhereWordsAre(ja, en, {{120, 248, 520, 278}, {170, 428, 470, 464}});
+    words.insert(words.end(), {{120, 248, 520, 278}, {170, 428, 470, 464}});
+    return Drawn(title);
+}
+
+// A sub-screen of the menu scene with the card of its menu item above it (scale 1.5 at y 90).
+std::vector<uint32_t> MenuScreen(S_ModeSelectClass& menu, int32_t state, int32_t card, std::vector<ScreenBox>& words) {
+    menu.ModeState = state;
+    words.push_back(InkOnScreen(menu.MenuItemImages[card], 320, 90, 1.5));
+    return Drawn(menu);
+}
+
+std::vector<uint32_t> NormalModeScreen(std::vector<ScreenBox>& words) {
+    S_ModeSelectClass menu;
+    menu.Enter();
+    ArrowBlink = 0;
+    words.push_back(InkOnScreen(menu.NormalImages[0], 320, 240, 1.0));
+    words.push_back(InkOfLine(30, 350, Words().PlayerCountHint));
+    return MenuScreen(menu, StateNormalMode, 0, words);
+}
+
+// The cooperation screen with the players' choices; the verdict line at y 350 says what they lack.
+std::vector<uint32_t> CoopScreen(std::initializer_list<int32_t> choices, const char* verdict,
+                                 std::vector<ScreenBox>& words) {
+    S_ModeSelectClass menu;
+    menu.Enter();
+    int32_t p = 0;
+    for (int32_t choice : choices) {
+        menu.CoopChoice[p] = choice;
+        words.push_back(InkOnScreen(menu.CharImages[choice - 1], 185 + 90 * p++, 255, 2.0));
+    }
+    words.push_back(InkOfLine(30, 350, verdict));
+    words.push_back(InkOfLine(30, 380, Words().CoopHint));
+    return MenuScreen(menu, StateCooperation, 1, words);
+}
+
+std::vector<uint32_t> CoopTooFewScreen(std::vector<ScreenBox>& words) {
+    return CoopScreen({1}, Words().CoopTooFew, words);
+}
+std::vector<uint32_t> CoopSameScreen(std::vector<ScreenBox>& words) {
+    return CoopScreen({2, 2}, Words().CoopSameCharacter, words);
+}
+std::vector<uint32_t> CoopReadyScreen(std::vector<ScreenBox>& words) {
+    return CoopScreen({1, 2, 3}, Words().CoopReady, words);
+}
+
+// A binding screen: the row labels and the cells of the table, and the hints below it.
+std::vector<uint32_t> ConfigScreen(int32_t state, int32_t rows, std::vector<ScreenBox>& words) {
+    S_TitleClass title;  // loads the labels of the rows, as the game always passes the title first
+    title.Enter();
+    S_ModeSelectClass menu;
+    menu.Enter();
+    OpenConfigScreen(rows);
+    for (int32_t r = 0; r < rows; ++r)
+        words.push_back(InkOnScreen(InputState.ConfigItemImages[r], 80, 212 + 25 * r, 1.0));
+    words.push_back({140, 199, 140 + 4 * 107, 199 + 25 * rows});
+    words.push_back(InkOfLine(30, 420, Words().ConfigHint));
+    return MenuScreen(menu, state, 2, words);
+}
+
+std::vector<uint32_t> PadConfigScreen(std::vector<ScreenBox>& words) {
+    words.push_back(InkOfLine(30, 450, Words().KeyboardConfigHint));
+    return ConfigScreen(StatePadConfig, PadConfigRows(), words);
+}
+// Player 3 has keys for jump alone: the rest of the column says it has none.
+std::vector<uint32_t> KeyConfigScreen(std::vector<ScreenBox>& words) {
+    return ConfigScreen(StateKeyConfig, KeyConfigRows(), words);
+}
+
+std::string ReadOut(int distance, int floor, double speed) {
+    char line[128];
+    std::snprintf(line, sizeof line, Words().ReadOut, distance, floor, speed);
+    return line;
+}
+
+// A one-player run as it starts: the read-out at the top left is the only line.
+std::vector<uint32_t> RunScreen(std::vector<ScreenBox>& words) {
+    S_MainGameClass run;
+    GameMode = 1;
+    run.Enter();
+    words.push_back(InkOfLine(20, 20, ReadOut(0, 0, 0.0).c_str()));
+    const std::vector<uint32_t> screen = Drawn(run);
+    run.Leave();
+    ResetGameState();
+    return screen;
+}
+
+TEST_F(BothLanguagesTest, ScreensDifferOnlyWhereTheirWordsAre) {
+    const std::pair<const char*, WordedScreen> screens[] = {
+        {"title", TitleScreen},
+        {"normal mode", NormalModeScreen},
+        {"cooperation, one player", CoopTooFewScreen},
+        {"cooperation, the same character twice", CoopSameScreen},
+        {"cooperation, ready", CoopReadyScreen},
+        {"pad bindings", PadConfigScreen},
+        {"key bindings", KeyConfigScreen},
+        {"a run", RunScreen},
+    };
+    for (const auto& [name, screen] : screens) {
+        SCOPED_TRACE(name);
+        std::vector<ScreenBox> words;
+        Speak(GameLanguage::Japanese);
+        const std::vector<uint32_t> ja = screen(words);
+        Speak(GameLanguage::English);
+        const std::vector<uint32_t> en = screen(words);
+        ExpectDifferOnlyWhereWordsAre(ja, en, words);
+    }
+}
+
+// Every line the screens write, where they write it: x, y and the column it must end in.
+struct WrittenLine {
+    const char* ScreenWords::*Line;
+    int X, Y, Right;
+};
+constexpr int LastCellLeft = int(3.2 * 107 + 140), LastCellRight = 140 + 4 * 107;
+const WrittenLine Written[] = {
+    {&ScreenWords::PlayerCountHint, 30, 350, 640},
+    {&ScreenWords::CoopSameCharacter, 30, 350, 640},
+    {&ScreenWords::CoopTooFew, 30, 350, 640},
+    {&ScreenWords::CoopReady, 30, 350, 640},
+    {&ScreenWords::CoopHint, 30, 380, 640},
+    {&ScreenWords::KeyUnbound, LastCellLeft, 278, LastCellRight},
+    {&ScreenWords::ConfigHint, 30, 420, 640},
+    {&ScreenWords::KeyboardConfigHint, 30, 450, 640},
+};
+
+// With a margin of 4 pixels to the edge of the screen or of the binding table's last cell, for
+// the widest numbers each line can show.
+TEST_F(BothLanguagesTest, EveryLineFitsWhereItIsWritten) {
+    for (GameLanguage language : {GameLanguage::Japanese, GameLanguage::English}) {
+        SCOPED_TRACE(language == GameLanguage::English ? "en" : "ja");
+        Speak(language);
+        std::vector<std::pair<std::string, WrittenLine>> lines;
+        for (const WrittenLine& line : Written) lines.push_back({Words().*line.Line, line});
+        char cell[64];
+        std::snprintf(cell, sizeof cell, Words().PadButton, 10);
+        lines.push_back({cell, {nullptr, LastCellLeft, 203, LastCellRight}});
+        std::snprintf(cell, sizeof cell, Words().KeyButton, 256);
+        lines.push_back({cell, {nullptr, LastCellLeft, 203, LastCellRight}});
+        lines.push_back({ReadOut(99999, 999, 99.9), {nullptr, 20, 20, 640}});
+        for (const auto& [text, place] : lines) {
+            const ScreenBox ink = InkOfLine(place.X, place.Y, text.c_str());
+            ASSERT_FALSE(ink.Empty()) << text;
+            EXPECT_LE(ink.Right, place.Right - 4) << text;
+            EXPECT_LE(ink.Bottom, place.Y + 20) << text;
+        }
+    }
+}
+
+// The printf conversions of a format, in order.
+std::vector<std::string> Conversions(const char* format) {
+    static const std::regex conversion("%[-+ #0-9.]*[hlLjzt]*[a-zA-Z%]");
+    std::vector<std::string> found;
+    const std::string text = format;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    return found;
+}
+
+// Every line of the English screens is written in plain ASCII, so none is left in Japanese, and
+// each format takes the numbers its Japanese one is given.
+TEST(ScreenWords, EnglishLinesHoldNoJapaneseAndTakeTheSameNumbers) {
+    const ScreenWords& ja = WordsIn(GameLanguage::Japanese);
+    const ScreenWords& en = WordsIn(GameLanguage::English);
+    std::vector<const char* ScreenWords::*> lines = {&ScreenWords::PadButton, &ScreenWords::KeyButton,
+                                                     &ScreenWords::ReadOut};
+    for (const WrittenLine& line : Written) lines.push_back(line.Line);
+    for (const char* ScreenWords::*line : lines) {
+        for (const char* c = en.*line; *c; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << en.*line;
+        EXPECT_EQ(Conversions(en.*line), Conversions(ja.*line)) << en.*line;
+    }
+    EXPECT_EQ(Conversions(ja.ReadOut), (std::vector<std::string>{"%d", "%d", "%.1lf"}));
 }
 
 TEST_F(BothLanguagesTest, TopMenuDiffersOnlyOnTheCards) {
@@ -267,16 +460,16 @@ std::vector<std::vector<uint32_t>> Strokes(const std::vector<uint32_t>& screen, 
 
 TEST_P(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
     const std::vector<std::pair<std::string, double>> shown = {
-        {"Image/ModeSelect/GameStart.png", 0.9},  {"Image/ModeSelect/GameStart.png", 0.75},
-        {"Image/ModeSelect/Config.png", 0.9},     {"Image/ModeSelect/Config.png", 0.75},
-        {"Image/ModeSelect/Option.png", 0.9},     {"Image/ModeSelect/Option.png", 0.75},
-        {"Image/ModeSelect/Challenge.png", 0.9},  {"Image/ModeSelect/Challenge.png", 0.75},
-        {"Image/Score/hitori.png", 0.8},          {"Image/Score/hutari.png", 0.8},
-        {"Image/Score/union.png", 0.82},          {"Image/MainGame/black_board/black_board0.png", 0.8},
-        {"Image/MainGame/black_board/black_board1.png", 0.8}, {"Image/MainGame/black_board/black_board2.png", 0.8},
-        {"Image/MainGame/black_board/black_board3.png", 0.8}, {"Image/MainGame/black_board/black_board4.png", 0.8},
-        {"Image/ModeSelect/player_sign/player_sign1_big.png", 0.4},
-        {"Image/Config/player_sign/player_sign4_big.png", 0.4},
+        {Data::GameStartCard, 0.9},  {Data::GameStartCard, 0.75},
+        {Data::CooperationCard, 0.9},     {Data::CooperationCard, 0.75},
+        {Data::ControlsCard, 0.9},     {Data::ControlsCard, 0.75},
+        {Data::ChallengeCard, 0.9},  {Data::ChallengeCard, 0.75},
+        {Data::OnePlayerLabel, 0.8},          {Data::TwoPlayerLabel, 0.8},
+        {Data::SharedLabel, 0.82},          {Data::Blackboards.PathAt(0), 0.8},
+        {Data::Blackboards.PathAt(1), 0.8}, {Data::Blackboards.PathAt(2), 0.8},
+        {Data::Blackboards.PathAt(3), 0.8}, {Data::Blackboards.PathAt(4), 0.8},
+        {Data::ModeSelectPlayerSigns.PathAt(0), 0.4},
+        {Data::ConfigPlayerSigns.PathAt(3), 0.4},
     };
     for (const auto& [path, scale] : shown) {
         SCOPED_TRACE(path + " at " + std::to_string(scale));

@@ -11,6 +11,7 @@
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 #include "scenes/S_ScoreClass.h"
 #include "screens_support.h"
 
@@ -40,9 +41,9 @@ TEST(ScoreDigits, FiveDigitsWithLeadingZerosAndNothingNegative) {
 }
 
 TEST_F(ScoreSceneTest, ShowsTheTableOfTheModeJustPlayed) {
-    WriteText("data/HitoriScore.kmr", "10\n9\n8\n7\n6\n0 ");
-    WriteText("data/HutariScore.kmr", "20\n19\n18\n17\n16\n1 ");
-    WriteText("data/UnionScore.kmr", "30\n29\n28\n27\n26\n2 ");
+    WriteText(Data::OnePlayerScores, "10\n9\n8\n7\n6\n0 ");
+    WriteText(Data::TwoPlayerScores, "20\n19\n18\n17\n16\n1 ");
+    WriteText(Data::SharedScores, "30\n29\n28\n27\n26\n2 ");
     struct Case {
         int32_t Mode;
         int32_t First;
@@ -59,7 +60,7 @@ TEST_F(ScoreSceneTest, ShowsTheTableOfTheModeJustPlayed) {
 }
 
 TEST_F(ScoreSceneTest, UnreadableNumbersAreZeroAndAMissingRankMarksNoRow) {
-    WriteText("data/HitoriScore.kmr", "10\n-9\nabc\n");
+    WriteText(Data::OnePlayerScores, "10\n-9\nabc\n");
     GameMode = 0;
     Scene.Enter();
     EXPECT_EQ(Scene.ScoreTable[0], 10);
@@ -104,12 +105,14 @@ Seen SeenAt(const std::vector<uint32_t>& screen, int x, int y) {
     return {'-', 0};
 }
 
-// Digit cells are 20 x 33, ten across; each cell is one flat colour that names its digit.
+// Each digit cell is one flat colour that names its digit.
 TEST_F(ScoreSceneTest, DrawsFiveDigitsARowAndTheNewestRowInItsOwnSetWithTheMarker) {
-    WritePng("Image/Score/suuji.png", 200, 33, [](int x, int) { return 0xFF0000u | (20u * (x / 20) + 10) << 8; });
-    WritePng("Image/Score/suuji2.png", 200, 33, [](int x, int) { return 0x0000FFu | (20u * (x / 20) + 10) << 8; });
-    WritePng("Image/Score/konkai.png", 8, 8, [](int, int) { return 0xFFFFFFu; });
-    WriteText("data/UnionScore.kmr", "123456\n305\n305\n-7\n0\n1 ");
+    static_assert(Data::DigitCut.CellW == 20, "the colours step by 20 a cell");
+    const int width = Data::DigitCut.Width(), height = Data::DigitCut.Height();
+    WritePng(Data::NewestDigits.Path, width, height, [](int x, int) { return 0xFF0000u | (20u * (x / 20) + 10) << 8; });
+    WritePng(Data::OtherDigits.Path, width, height, [](int x, int) { return 0x0000FFu | (20u * (x / 20) + 10) << 8; });
+    WritePng(Data::NewestMarker, 8, 8, [](int, int) { return 0xFFFFFFu; });
+    WriteText(Data::SharedScores, "123456\n305\n305\n-7\n0\n1 ");
     GameMode = 2;
     Scene.Enter();
     KitClearScreen();

@@ -6,6 +6,7 @@
 #include "game/Map.h"
 #include "game/Trunc.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ constexpr double HalfHeight = 21.0;
 }  // namespace
 
 CharClass::CharClass() {
-    Sounds[SoundRing] = KitLoadSound("SE/雪の結晶.WAV", 3, -1);
-    Sounds[SoundActivate] = KitLoadSound("SE/必殺技スタンバイ.WAV", 3, -1);
-    Sounds[SoundJump] = KitLoadSound("SE/踏み込み.wav", 3, -1);
-    Sounds[SoundBurst] = KitLoadSound("SE/Balloon-Pop01-1.mp3", 3, -1);
+    Sounds[SoundRing] = KitLoadSound(Data::RingEffect, 3, -1);
+    Sounds[SoundActivate] = KitLoadSound(Data::LampEffect, 3, -1);
+    Sounds[SoundJump] = KitLoadSound(Data::JumpEffect, 3, -1);
+    Sounds[SoundBurst] = KitLoadSound(Data::BalloonPopEffect, 3, -1);
 }
 
 void CharClass::Walk(int32_t right, int32_t left) {

@@ -1,9 +1,11 @@
 #include "game/chars/CharacterTable.h"
 
+#include "game/DataPictures.h"
 #include "game/chars/HeroClass.h"
 #include "game/chars/HeroineClass.h"
 #include "game/chars/RinneClass.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -19,18 +21,16 @@ std::unique_ptr<CharClass> NewOfSlot(int32_t slot) {
     }
 }
 
-const char* const SpriteSheets[CharacterSlots] = {
-    "Image/MainGame/Character/Sayuri.png", "Image/MainGame/Character/Kenta.png",
-    "Image/MainGame/Character/Midori.png", "Image/MainGame/Character/Daigo.png",
-    "Image/MainGame/Character/Rinne.png",  "Image/MainGame/Character/Sayuri.png",
-};
+// The second Sayuri wears the first one's sheet.
+const Data::CharacterSheet SpriteSheets[CharacterSlots] = {Data::Sayuri, Data::Kenta, Data::Midori,
+                                                           Data::Daigo,  Data::Rinne, Data::Sayuri};
 
 }  // namespace
 
 std::unique_ptr<CharClass> CreateCharacter(int32_t slot) {
     std::unique_ptr<CharClass> character = NewOfSlot(slot);
     if (character) {
-        KitLoadDividedImage(SpriteSheets[slot], 16, 4, 4, 20, 28, character->Cells, 0);
+        LoadCells(SpriteSheets[slot].Path, Data::CharacterCut, character->Cells);
     }
     return character;
 }

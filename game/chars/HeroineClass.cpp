@@ -3,9 +3,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "game/DataPictures.h"
 #include "game/Map.h"
 #include "game/Trunc.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr int32_t BurstAt = 48;  // frames of float used when the balloons pop
 
 HeroineClass::HeroineClass() {
     MaxSpeed = 2.3;
-    KitLoadDividedImage("Image/MainGame/Effect/balloon.png", 6, 6, 1, 32, 32, BalloonCells, 0);
+    LoadCells(Data::Balloons, BalloonCells);
 }
 
 HeroineClass::~HeroineClass() = default;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "game/DataPictures.h"
 #include "game/Map.h"
 #include "game/Trunc.h"
 #include "game/chars/AttackDirection.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int32_t FlyingCell = 2;
 
 PhotonEffect::PhotonEffect(double startX, double startY, bool facingRight, int32_t up, int32_t down)
     : X(startX), Y(startY), Angle(AttackAngle(facingRight, up, down)) {
-    KitLoadDividedImage("Image/MainGame/Effect/photon/photon.png", 10, 5, 3, 120, 120, Cells, 0);
+    LoadCells(Data::Photon, Cells);
 }
 
 int32_t PhotonEffect::TileUnder() const { return MapGetTile(X, Y + 32.0); }

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/DataPictures.h"
 #include "game/Map.h"
 #include "game/Trunc.h"
 #include "game/chars/CharClass.h"
 #include "game/chars/AttackDirection.h"
 #include "kit/Kit.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ SlashEffect::SlashEffect(double startX, double startY, bool facingRight, int32_t
     : Angle(AttackAngle(facingRight, up, down)) {
     X = startX + Reach * std::cos(Angle);
     Y = startY + Reach * std::sin(Angle);
-    KitLoadDividedImage("Image/MainGame/Effect/slash/slash.png", 9, 9, 1, 120, 120, Cells, 0);
+    LoadCells(Data::Slash, Cells);
 }
 
 void SlashEffect::Draw() {

@@ -6,6 +6,7 @@
 
 #include "kit/KitDesktop.h"
 #include "kit/audio/Mixer.h"
+#include "manifest/DataManifest.h"
 
 namespace kit::audio {
 namespace {
@@ -39,7 +40,7 @@ void SetGroupVolumes(int music, int effects) {
     EffectsGain = GainFor(std::clamp(effects, 0, 100), false);
 }
 
-int32_t GroupGain(const std::string& path) { return path.rfind("BGM/", 0) == 0 ? MusicGain : EffectsGain; }
+int32_t GroupGain(const std::string& path) { return Data::InFolder(path, Data::MusicFolder) ? MusicGain : EffectsGain; }
 
 int MasterLevel() { return Level; }
 bool MasterMuted() { return Muted; }

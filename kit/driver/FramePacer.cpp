@@ -19,10 +19,12 @@ constexpr uint64_t PeriodRemainder = NanosecondsPerSecond % FramesPerSecond;
 // its speed over time; beyond this the schedule starts afresh rather than rushing frames.
 constexpr uint64_t MaxLateFrames = 4;
 
-// The sleep ends this early and the rest is spun, since a sleeping thread wakes a little late.
-// Spinning longer does not help on a busy machine: the scheduler counts the spun time against
-// the thread and wakes it later still.
-constexpr uint64_t SpinNanoseconds = 1'000'000;
+// A sleeping thread wakes a little late, and later when the processor is busy. The wait sleeps
+// until this long before the deadline, then once more until shortly before it, and spins only the
+// last stretch. A long spin would cost processor time and run the thread past its slice, so that
+// the scheduler might hand the processor to a neighbour just before the deadline.
+constexpr uint64_t CoarseWakeNanoseconds = 1'000'000;
+constexpr uint64_t FineWakeNanoseconds = 150'000;
 
 // The slice the thread asks of the scheduler. One shorter than the default lets the thread take
 // the processor from a busy neighbour as soon as its sleep ends, instead of waiting for the
@@ -67,6 +69,18 @@ void SleepUntil(uint64_t time) {
     }
 }
 
+// Tells the processor the thread is only waiting (on x86), which spares the other hardware thread
+// of the core.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+void SleepUntilBefore(uint64_t deadline, uint64_t margin) {
+    if (deadline > Now() + margin) SleepUntil(deadline - margin);
+}
+
 }  // namespace
 
 FramePacer::FramePacer() { AskForPromptWakeUps(); }
@@ -78,9 +92,9 @@ void FramePacer::Wait() {
         Carry = 0;
         return;
     }
-    if (Deadline > now + SpinNanoseconds) SleepUntil(Deadline - SpinNanoseconds);
-    while (Now() < Deadline) {
-    }
+    SleepUntilBefore(Deadline, CoarseWakeNanoseconds);
+    SleepUntilBefore(Deadline, FineWakeNanoseconds);
+    while (Now() < Deadline) Relax();
     Deadline += Period;
     Carry += PeriodRemainder;
     if (Carry >= FramesPerSecond) {

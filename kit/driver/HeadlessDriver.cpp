@@ -44,16 +44,20 @@ int HeadlessDriver::Present() {
 // No device: the mixer runs from the start and is driven by the flips alone.
 void HeadlessDriver::StartAudio() { audio::InitWithoutDevice(); }
 
+// Without mixing, nothing ever drains the streams: decoding ahead would only cost time (the
+// better part of the start-up when music plays on the title).
 void HeadlessDriver::StepAudio() {
+    if (!Mixing()) return;
     audio::Pump();
     MixFrameSound();
 }
+
+bool HeadlessDriver::Mixing() const { return Run.Options.mixAudio || Run.Sound.Capture.Active(); }
 
 // One frame's share of the sound; with a rate that 60 does not divide, the shares alternate so
 // that no sample is lost over time.
 void HeadlessDriver::MixFrameSound() {
     MixedSound& sound = Run.Sound;
-    if (!Run.Options.mixAudio && !sound.Capture.Active()) return;
     const long long rate = audio::MixRate();
     const long long frame = sound.MixedFrames;
     const int frames = static_cast<int>((frame + 1) * rate / 60 - frame * rate / 60);

@@ -26,6 +26,8 @@ public:
     int JoypadCount() override;
 
 private:
+    // Whether the flips mix sound: asked for, or captured.
+    bool Mixing() const;
     void MixFrameSound();
 
     HeadlessRun& Run;

@@ -126,9 +126,12 @@ bool WindowDriver::Open() {
 
 std::string WindowDriver::OpenFailure() const { return "cannot open a window: " + std::string(SDL_GetError()); }
 
+// Before the device opens nothing drains the streams, and the blocks a play decodes at its start
+// already cover the device's first callbacks; decoding more at the first flip would only hold
+// back the title's first picture.
 void WindowDriver::StepAudio() {
-    if (++AudioSteps == FlipsBeforeAudioDevice && !audio::OpenDevice())
-        Warn("no audio device; the game runs silent");
+    if (++AudioSteps < FlipsBeforeAudioDevice) return;
+    if (AudioSteps == FlipsBeforeAudioDevice && !audio::OpenDevice()) Warn("no audio device; the game runs silent");
     audio::Pump();
 }
 

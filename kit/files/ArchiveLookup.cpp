@@ -6,12 +6,14 @@
 
 #include <algorithm>
 
+#include "manifest/DataManifest.h"
+
 namespace kit {
 
 namespace {
 
 // The saved tables are written as loose files; an archive answering for them would hide every save.
-constexpr const char* SavedDataFolder = "data";
+constexpr const char* SavedDataFolder = Data::SaveFolder;
 
 // False when ".." climbs above the first component.
 bool AppendComponents(const std::string& path, std::vector<std::string>& out) {

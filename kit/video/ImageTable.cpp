@@ -3,19 +3,72 @@
 #include <cstdint>
 
 #include "kit/files/DataStream.h"
+#include "kit/files/LanguageOverlay.h"
 #include "kit/video/PngCodec.h"
 
 namespace kit {
 
+namespace {
+
+// The first of the files (in the order they are looked for) that decodes: a picture that does
+// not decode in the language overlay is taken from the data itself.
+SDL_Surface* DecodeFirst(const std::vector<std::vector<uint8_t>>& files) {
+    for (const std::vector<uint8_t>& png : files)
+        if (SDL_Surface* pixels = DecodePng(png.data(), png.size())) return pixels;
+    return nullptr;
+}
+
+}  // namespace
+
+void ImageTable::Prefetch(const std::vector<std::string>& paths) {
+    std::vector<std::vector<std::vector<uint8_t>>> work;
+    std::vector<std::promise<SDL_Surface*>> results;
+    for (const std::string& path : paths) {
+        if (Pictures.count(path) || Prefetched.count(path)) continue;
+        std::vector<std::vector<uint8_t>> files;
+        std::vector<uint8_t> bytes;
+        ReadDataFile(path, bytes, [&files](const std::vector<uint8_t>& png) {
+            files.push_back(png);
+            return false;  // every place, as a load that finds no picture that decodes would read
+        });
+        work.push_back(std::move(files));
+        results.emplace_back();
+        Prefetched.emplace(path, Pending{OverlayFirst(path), results.back().get_future()});
+    }
+    if (work.empty()) return;
+    Decoders.push_back(std::async(std::launch::async, [work = std::move(work), results = std::move(results)]() mutable {
+        for (size_t i = 0; i < work.size(); ++i) results[i].set_value(DecodeFirst(work[i]));
+    }));
+}
+
+bool ImageTable::TakePrefetched(const std::string& path, SDL_Surface*& pixels) {
+    auto pending = Prefetched.find(path);
+    if (pending == Prefetched.end()) return false;
+    pixels = pending->second.Pixels.get();
+    // Read for another language: what was read no longer answers for this path.
+    const bool holds = pending->second.Places == OverlayFirst(path);
+    Prefetched.erase(pending);
+    if (!holds && pixels) SDL_FreeSurface(pixels);
+    return holds;
+}
+
+void ImageTable::DropPrefetched() {
+    for (auto& [path, pending] : Prefetched)
+        if (SDL_Surface* pixels = pending.Pixels.get()) SDL_FreeSurface(pixels);
+    Prefetched.clear();
+    Decoders.clear();
+}
+
 std::shared_ptr<Picture> ImageTable::Decode(const std::string& path) {
     if (auto known = Pictures.find(path); known != Pictures.end()) return known->second;
-    std::vector<uint8_t> bytes;
     SDL_Surface* pixels = nullptr;
-    // A picture that does not decode in the language overlay is taken from the data itself.
-    ReadDataFile(path, bytes, [&pixels](const std::vector<uint8_t>& png) {
-        pixels = DecodePng(png.data(), png.size());
-        return pixels != nullptr;
-    });
+    if (!TakePrefetched(path, pixels)) {
+        std::vector<uint8_t> bytes;
+        ReadDataFile(path, bytes, [&pixels](const std::vector<uint8_t>& png) {
+            pixels = DecodePng(png.data(), png.size());
+            return pixels != nullptr;
+        });
+    }
     if (!pixels) return nullptr;
     auto picture = std::make_shared<Picture>(pixels);
     Pictures.emplace(path, picture);
@@ -73,6 +126,7 @@ ImageCell* ImageTable::Find(int handle) {
 }
 
 void ImageTable::Clear() {
+    DropPrefetched();
     Divided.clear();
     Whole.clear();
     Pictures.clear();

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_rect.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ public:
     // nothing to cut: those entries become -1.
     bool LoadDivided(const std::string& path, int total, int columns, int rows, int cellW, int cellH,
                      int* handles);
+    // Starts decoding pictures one after the other on a worker thread, for a Load or LoadDivided
+    // of the same path to come: that load waits for the result instead of decoding, and answers
+    // exactly as it would have. The files are read at once, on the calling thread.
+    void Prefetch(const std::vector<std::string>& paths);
     // Puts a picture made by the kit itself under `name`; the same name keeps its handle, the
     // picture it had before is released.
     int Replace(const std::string& name, const std::shared_ptr<Picture>& picture);
@@ -39,13 +44,26 @@ public:
 private:
     using Cut = std::tuple<std::string, int, int, int, int, int>;
 
+    // A decode started by Prefetch: the places the file was looked for, and its pixels to come
+    // (nullptr when no place held a picture that decodes).
+    struct Pending {
+        std::vector<std::string> Places;
+        std::future<SDL_Surface*> Pixels;
+    };
+
     std::shared_ptr<Picture> Decode(const std::string& path);
+    // The prefetched pixels of the path, when there are any that hold for it still; false when the
+    // path is to be decoded here.
+    bool TakePrefetched(const std::string& path, SDL_Surface*& pixels);
+    void DropPrefetched();
     int Add(const std::shared_ptr<Picture>& picture, const SDL_Rect& cell);
 
     std::vector<ImageCell> Cells;  // handle = index + 1
     std::map<std::string, std::shared_ptr<Picture>> Pictures;
     std::map<std::string, int> Whole;
     std::map<Cut, std::vector<int>> Divided;
+    std::map<std::string, Pending> Prefetched;
+    std::vector<std::future<void>> Decoders;
 };
 
 }  // namespace kit

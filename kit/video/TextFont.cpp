@@ -55,6 +55,7 @@ char32_t NextCodepoint(const std::string& text, size_t& i) {
 }  // namespace
 
 void TextFont::StartLoading() {
+    if (Started) return;
     Started = true;
     if (TTF_Init() != 0) {
         Warn("no text: the font library does not start");
@@ -65,6 +66,7 @@ void TextFont::StartLoading() {
 }
 
 TTF_Font* TextFont::Font() {
+    if (!Started) StartLoading();
     if (!Ready) {
         Ready = true;
         if (Loading.valid()) Opened = Loading.get();

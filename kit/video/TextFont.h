@@ -23,6 +23,8 @@ public:
     ~TextFont() { Close(); }
 
     // Finds and opens the font on a worker thread, so start-up does not wait for fontconfig.
+    // Drawing before this starts the loading and waits for it. The window's start changes the
+    // environment for a moment, so this comes only after the window has opened.
     void StartLoading();
     void Close();
     // UTF-8 text, top-left corner at (x, y); false when there is no font.

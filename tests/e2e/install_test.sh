@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in games/hoshifuru bin/hoshifuru-headless bin/datapack bin/chunk-check \
-         share/games/hoshifuru/Image.DXA share/games/hoshifuru/Stage.DXA \
+         share/games/hoshifuru/Image.DXA share/games/hoshifuru/Image-en.DXA share/games/hoshifuru/Stage.DXA \
          share/applications/org.hoshifuru.Hoshifuru.desktop share/metainfo/org.hoshifuru.Hoshifuru.metainfo.xml \
          share/icons/hicolor/scalable/apps/hoshifuru.svg share/icons/hicolor/48x48/apps/hoshifuru.png \
          share/man/man6/hoshifuru.6.gz share/man/man1/hoshifuru-headless.1.gz share/man/man1/datapack.1.gz \

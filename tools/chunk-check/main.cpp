@@ -23,14 +23,13 @@
 #include "game/Map.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
 // Asked through the kit, as the game reads them, so loose files and archives both work.
 bool ChunkExists(int chunk) {
-    char name[64];
-    std::snprintf(name, sizeof name, "Stage/Stage%02d.txt", chunk);
-    int handle = KitFileOpen(name, 0);
+    int handle = KitFileOpen(Data::ChunkPath(chunk).c_str(), 0);
     if (handle == 0) return false;
     KitFileClose(handle);
     return true;
@@ -40,7 +39,7 @@ std::set<int> ChunksFound() {
     std::set<int> chunks;
     for (int n = 0; n < RandomChunkPool; ++n)
         if (ChunkExists(n)) chunks.insert(n);
-    for (int n = 100; ChunkExists(n); ++n) chunks.insert(n);
+    for (int n = Data::TutorialChunks.First; ChunkExists(n); ++n) chunks.insert(n);
     return chunks;
 }
 

@@ -16,6 +16,7 @@
 #include "ProgramInfo.h"
 #include "kit/files/Archive.h"
 #include "kit/files/LooseFile.h"
+#include "manifest/DataManifest.h"
 #include "tools/datapack/ArchiveWriter.h"
 
 namespace fs = std::filesystem;
@@ -129,7 +130,7 @@ int Pack(const Command& command) {
     // "Image/", "./Image" and "." all name a folder whose archive sits beside it.
     fs::path folder = fs::absolute(command.Operands[0]).lexically_normal();
     if (folder.filename().empty()) folder = folder.parent_path();
-    const std::string archive = folder.string() + ".DXA";
+    const std::string archive = Data::ArchiveOf(folder.string().c_str());
     const std::string problem = datapack::PackFolder(folder.string(), archive, command.Pack);
     if (!problem.empty()) {
         std::cerr << "datapack: " << problem << "\n";

@@ -6,6 +6,7 @@
 
 #include "frame/SceneClass.h"
 #include "input/InputState.h"
+#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -90,19 +91,15 @@ void Bot::MaybeDamageFiles(int32_t topScene) {
     const bool runJustEnded = IsMenu(topScene) && !IsMenu(LastScene);
     LastScene = topScene;
     if (!runJustEnded || !Chance(0.3)) return;
-    static const char* const textFiles[] = {"data/HitoriScore.kmr", "data/HutariScore.kmr", "data/UnionScore.kmr",
-                                            "data/Challenge.kmr"};
     switch (Below(3)) {
-        case 0: DamageTextFile(textFiles[Below(4)]); break;
+        case 0: DamageTextFile(Data::SaveFiles[Below(int(std::size(Data::SaveFiles)))]); break;
         case 1: {
-            char name[64];
-            std::snprintf(name, sizeof name, "Stage/Stage%02d.txt", Below(36));
+            const std::string name = Data::RandomChunks.PathAt(Below(Data::RandomChunks.Count));
             if (std::filesystem::exists(name)) DamageTextFile(name);
             break;
         }
         default: {
-            static const char* const archives[] = {"Image.DXA", "BGM.DXA", "SE.DXA", "Stage.DXA"};
-            const char* archive = archives[Below(4)];
+            const std::string archive = Data::ArchiveOf(Data::GameFolders[Below(int(std::size(Data::GameFolders)))]);
             if (std::filesystem::exists(archive)) FlipArchiveByte(archive);
         }
     }

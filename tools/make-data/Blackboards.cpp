@@ -56,27 +56,27 @@ void Board(PictureContext& ctx, const std::string& path, const std::string& titl
 // chunk that asks for what it teaches; the keys are player 1's defaults.
 void MakeBlackboards(PictureContext& ctx) {
     auto w = [&](const char* japanese, const char* english) { return ctx.Words(japanese, english); };
-    Board(ctx, "Image/MainGame/black_board/black_board3.png", w("その1　あるく・ジャンプ", "1. Walk and jump"),
+    Board(ctx, Data::Blackboards.PathAt(3), w("その1　あるく・ジャンプ", "1. Walk and jump"),
           {{{"G", "J"}, w("で左右にあるく", "walk left and right"), Chalk},
            {{"A"}, w("でジャンプ", "jump"), Chalk},
            {{}, w("Aを長くおすと高くとぶ！", "Hold A to jump higher!"), ChalkYellow},
            {{}, w("右へ進んでゴールを目指そう", "Head right to the goal!"), ChalkPink}});
-    Board(ctx, "Image/MainGame/black_board/black_board0.png", w("その2　高いかべ", "2. High walls"),
+    Board(ctx, Data::Blackboards.PathAt(0), w("その2　高いかべ", "2. High walls"),
           {{{}, w("高いかべは大ジャンプで", "High wall? Jump big:"), Chalk},
            {{"A"}, w("をおしつづける", "hold it down"), ChalkYellow},
            {{}, w("ばねにのると大きくはねる", "Springs bounce you high"), Chalk},
            {{}, w("あなに落ちるとアウト！", "Fall in a hole: you're out!"), ChalkPink}});
-    Board(ctx, "Image/MainGame/black_board/black_board1.png", w("その3　こうたいと斬撃", "3. Swap and slash"),
+    Board(ctx, Data::Blackboards.PathAt(1), w("その3　こうたいと斬撃", "3. Swap and slash"),
           {{{"D"}, w("でケンタにこうたい", "swap to Kenta"), Chalk},
            {{"S"}, w("で斬撃：ブロックをこわす", "slash to break blocks"), ChalkYellow},
            {{}, w("赤いブロックは2回こわす", "Red blocks take two hits"), Chalk},
            {{"Y", "H"}, w("＋Sで上・下を斬る", "+ S: slash up or down"), ChalkPink}});
-    Board(ctx, "Image/MainGame/black_board/black_board2.png", w("その4　ふうせん", "4. Balloons"),
+    Board(ctx, Data::Blackboards.PathAt(2), w("その4　ふうせん", "4. Balloons"),
           {{{"D"}, w("でサユリにもどる", "back to Sayuri"), Chalk},
            {{"A"}, w("空中でもういちど", "again in mid-air"), ChalkYellow},
            {{}, w("ふうせんでふわりと浮く", "to float on balloons"), Chalk},
            {{}, w("高いかべも越えられる", "over even high walls"), ChalkPink}});
-    Board(ctx, "Image/MainGame/black_board/black_board4.png", w("その5　フォトン", "5. Photons"),
+    Board(ctx, Data::Blackboards.PathAt(4), w("その5　フォトン", "5. Photons"),
           {{{"S"}, w("でフォトンをうつ", "shoot a photon"), Chalk},
            {{"Y", "H"}, w("＋Sでななめにうつ", "+ S: shoot diagonally"), ChalkYellow},
            {{}, w("ランプに当てると光って", "A lamp you hit lights up"), Chalk},

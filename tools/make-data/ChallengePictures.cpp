@@ -66,7 +66,7 @@ std::vector<Challenge> ReadChallenges(const std::string& path) {
 // tints a cleared icon (255, 255, 150): the wide white rim then turns gold, like a medal, while the
 // badge colours, low in blue, keep their hue.
 void Icon(PictureContext& ctx, const Challenge& ch, int k) {
-    std::string path = "Image/ModeSelect/ChallengeMode/Number/icon" + std::to_string(181 + k) + ".png";
+    std::string path = Data::ChallengeIcons.PathAt(k);
     Composition c(path, 32, 32, Box{6, 6, 20, 20});
     Canvas& art = c.Art();
     art.FillCircle(16, 16, 10, MakeRgba(60, 40, 30));
@@ -83,19 +83,19 @@ void Icon(PictureContext& ctx, const Challenge& ch, int k) {
 void MakeChallengePictures(PictureContext& ctx) {
     const std::string source = ctx.Assets + "/challenges.txt";
     std::vector<Challenge> challenges = ReadChallenges(source);
-    for (int k = 0; k < 10; ++k) try {
+    for (int k = 0; k < Data::ChallengeNames.Count; ++k) try {
         const Challenge& ch = challenges[size_t(k)];
         Icon(ctx, ch, k);
 
         // The name sits at (320, 170) under the heading, the description at (320, 245) above
         // the two rows of icons at y 330 and 415.
-        std::string namePath = "Image/ModeSelect/ChallengeMode/Name/Name" + std::to_string(k) + ".png";
+        std::string namePath = Data::ChallengeNames.PathAt(k);
         Composition name(namePath, 400, 40, Box{0, 0, 400, 40});
         name.Text(ctx.Text, "name", std::to_string(k + 1) + ". " + ctx.Words(ch.Name, ch.NameEnglish), Box{0, 2, 400, 36},
                   TextStyle{16, 2, ch.Colour, MakeRgba(10, 10, 30)});
         ctx.Save(name, namePath);
 
-        std::string scriptPath = "Image/ModeSelect/ChallengeMode/Script/Script" + std::to_string(k) + ".png";
+        std::string scriptPath = Data::ChallengeScripts.PathAt(k);
         Composition script(scriptPath, 520, 84, Box{6, 6, 508, 72});
         Panel(script.Art(), 0, 0, 520, 84, MakeRgba(14, 16, 56, 220), ch.Colour);
         const std::vector<std::string>& lines = ctx.Lang == Language::Japanese ? ch.Lines : ch.LinesEnglish;

@@ -119,10 +119,10 @@ CharacterSprite ReadCharacterSprite(const std::string& spriteFolder, const std::
 }
 
 Canvas CharacterSheet(const CharacterSprite& sprite) {
-    Canvas sheet(4 * CellW, 4 * CellH);
+    Canvas sheet(Data::CharacterCut.Width(), Data::CharacterCut.Height());
     for (int f = 0; f < 4; ++f) {
-        sheet.Draw(sprite.WalkLeft[f], f * CellW, 0);
-        sheet.Draw(sprite.WalkLeft[f].Mirrored(), f * CellW, CellH);
+        sheet.Draw(sprite.WalkLeft[f], Data::CharacterCut.CellX(f), 0);
+        sheet.Draw(sprite.WalkLeft[f].Mirrored(), Data::CharacterCut.CellX(f), CellH);
     }
     return sheet;
 }

@@ -4,10 +4,12 @@
 
 #include "Canvas.h"
 
+#include "manifest/DataManifest.h"
+
 #include <array>
 #include <string>
 
-constexpr int CellW = 20, CellH = 28;
+constexpr int CellW = Data::CharacterCut.CellW, CellH = Data::CharacterCut.CellH;
 
 struct CharacterSprite {
     std::string Name;
@@ -19,5 +21,5 @@ struct CharacterSprite {
 // Reads assets/sprites/<name>.txt and assets/sprites/legs.txt; throws MakeError with the line.
 CharacterSprite ReadCharacterSprite(const std::string& spriteFolder, const std::string& name);
 
-// The 80x112 sheet the game cuts into 4x4 cells: row 0 walks left, row 1 walks right.
+// The sheet in the game's cut of a character: row 0 walks left, row 1 walks right.
 Canvas CharacterSheet(const CharacterSprite& sprite);

@@ -32,14 +32,14 @@ void MenuCard(PictureContext& ctx, const std::string& path, const std::string& l
 }
 
 void MenuItems(PictureContext& ctx) {
-    MenuCard(ctx, "Image/ModeSelect/GameStart.png", ctx.Words("ゲームスタート", "Start"),
+    MenuCard(ctx, Data::GameStartCard, ctx.Words("ゲームスタート", "Start"),
              ctx.Words("1〜2人であそぶ", "1–2 players"), Gold);
     // Item 1 opens the cooperation screen, item 2 the joypad screen: each card names its screen.
-    MenuCard(ctx, "Image/ModeSelect/Config.png", ctx.Words("きょうりょく", "Co-op"), ctx.Words("2〜4人であそぶ", "2–4 players"),
+    MenuCard(ctx, Data::CooperationCard, ctx.Words("きょうりょく", "Co-op"), ctx.Words("2〜4人であそぶ", "2–4 players"),
              Accent);
-    MenuCard(ctx, "Image/ModeSelect/Option.png", ctx.Words("ボタンせってい", "Controls"), ctx.Words("パッドとキー", "Pads & keys"),
+    MenuCard(ctx, Data::ControlsCard, ctx.Words("ボタンせってい", "Controls"), ctx.Words("パッドとキー", "Pads & keys"),
              Cyan);
-    MenuCard(ctx, "Image/ModeSelect/Challenge.png", ctx.Words("チャレンジ", "Challenges"), ctx.Words("10のしれん", "10 trials"),
+    MenuCard(ctx, Data::ChallengeCard, ctx.Words("チャレンジ", "Challenges"), ctx.Words("10のしれん", "10 trials"),
              MakeRgba(255, 150, 80));
 }
 
@@ -53,9 +53,9 @@ void PlayerCount(PictureContext& ctx) {
         std::string Swap;  // how each player swaps, with the default keys
     };
     const Option options[2] = {
-        {"Image/ModeSelect/NomalMode/hitori.png", ctx.Words("ひとりで", "1 Player"), {"Sayuri", "Kenta"},
+        {Data::OnePlayerCard, ctx.Words("ひとりで", "1 Player"), {"Sayuri", "Kenta"},
          ctx.Words("Dキーで ふたりを こうたい", "Press D to swap your pair")},
-        {"Image/ModeSelect/NomalMode/hutari.png", ctx.Words("ふたりで", "2 Players"), {"Sayuri", "Kenta", "Midori", "Daigo"},
+        {Data::TwoPlayerCard, ctx.Words("ふたりで", "2 Players"), {"Sayuri", "Kenta", "Midori", "Daigo"},
          ctx.Words("こうたい  1P：Dキー  2P：＼キー", "Swap   1P: D key   2P: backslash")}};
     for (const auto& o : options) {
         Composition c(o.Path, 240, 170, Box{4, 4, 232, 162});
@@ -84,7 +84,7 @@ void Arrow(PictureContext& ctx) {
     c.FillTriangle(6, 5, 19, 12, 6, 19, Gold);
     c.FillRect(1, 9, 6, 6, Gold);
     c.FillRect(7, 8, 3, 3, MakeRgba(255, 250, 200));
-    ctx.Save(c, "Image/ModeSelect/Arrow.png");
+    ctx.Save(c, Data::MenuArrow);
 }
 
 // Player signs are shown at scale 0.4 only (cooperation and binding screens): drawn on that
@@ -92,15 +92,14 @@ void Arrow(PictureContext& ctx) {
 void PlayerSigns(PictureContext& ctx) {
     constexpr int W = 200, H = 100;
     const int w = ScreenSizeAt(W, 0.4), h = ScreenSizeAt(H, 0.4);
-    for (int p = 0; p < 4; ++p) {
-        std::string name = "player_sign" + std::to_string(p + 1) + "_big.png";
-        Composition c("Image/ModeSelect/player_sign/" + name, w, h, Box{2, 2, w - 4, h - 4});
+    for (int p = 0; p < Data::ModeSelectPlayerSigns.Count; ++p) {
+        Composition c(Data::ModeSelectPlayerSigns.PathAt(p), w, h, Box{2, 2, w - 4, h - 4});
         Panel(c.Art(), 0, 0, w, h, PlayerColours[p], MakeRgba(255, 255, 255));
         c.Art().FillRect(3, 3, w - 6, 2, MakeRgba(255, 255, 255, 80));
         c.Text(ctx.Text, "player", std::to_string(p + 1) + "P", Box{4, 4, w - 8, h - 8},
                TextStyle{16, 2, MakeRgba(255, 255, 255), MakeRgba(40, 20, 40)});
-        ctx.SaveSpread(c, "Image/Config/player_sign/" + name, W, H);
-        ctx.SaveSpread(c, "Image/ModeSelect/player_sign/" + name, W, H);
+        ctx.SaveSpread(c, Data::ConfigPlayerSigns.PathAt(p), W, H);
+        ctx.SaveSpread(c, Data::ModeSelectPlayerSigns.PathAt(p), W, H);
     }
 }
 
@@ -108,15 +107,17 @@ void PlayerSigns(PictureContext& ctx) {
 // player signs that reach down to y 194: the top 16 rows stay empty so the picture starts at
 // y 197 on the screen, and it ends at y 345, above the message line at y 350.
 void CharacterPictures(PictureContext& ctx) {
-    const char* names[5] = {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"};
+    // Picture i + 1 shows character sheet i.
     const char* shown[5] = {"サユリ", "ケンタ", "ミドリ", "ダイゴ", "リンネ"};
+    static_assert(std::size(Data::Characters) == 5 && Data::CooperationCharacters.Count == 5);
     constexpr int W = 44, H = 90, Top = 16;
     for (int i = 0; i < 5; ++i) {
-        std::string path = "Image/ModeSelect/CooperationMode/char" + std::to_string(i + 1) + ".png";
+        const char* name = Data::Characters[i].Name;
+        std::string path = Data::CooperationCharacters.PathAt(i);
         Composition c(path, W, H, Box{0, Top, W, H - Top});
         Panel(c.Art(), 0, Top, W, 60, MakeRgba(20, 24, 70, 230), MakeRgba(160, 170, 240));
-        c.Figure(names[i], ctx.Characters.at(names[i]).Standing().Mirrored(), 2, Top + 2, 2);
-        c.Text(ctx.Text, "name", ctx.Words(shown[i], names[i]), Box{0, Top + 61, W, H - Top - 61}, TextStyle{12, 1, Paper, MakeRgba(10, 10, 30)});
+        c.Figure(name, ctx.Characters.at(name).Standing().Mirrored(), 2, Top + 2, 2);
+        c.Text(ctx.Text, "name", ctx.Words(shown[i], name), Box{0, Top + 61, W, H - Top - 61}, TextStyle{12, 1, Paper, MakeRgba(10, 10, 30)});
         ctx.Save(c, path);
     }
 }
@@ -126,7 +127,7 @@ void ConfigItems(PictureContext& ctx) {
     const char* rows[7] = {"ジャンプ", "スペシャル", "こうたい", "うえ", "した", "みぎ", "ひだり"};
     const char* english[7] = {"Jump", "Special", "Swap", "Up", "Down", "Right", "Left"};
     for (int r = 0; r < 7; ++r) {
-        std::string path = "Image/Config/config_item/config_item" + std::to_string(r) + ".png";
+        std::string path = Data::ConfigItems.PathAt(r);
         Composition c(path, 116, 22, Box{2, 2, 112, 18});
         Panel(c.Art(), 0, 0, 116, 22, MakeRgba(14, 16, 56, 230), MakeRgba(160, 170, 240));
         c.Text(ctx.Text, "row", ctx.Words(rows[r], english[r]), Box{4, 2, 108, 18}, TextStyle{16, 1, Paper});

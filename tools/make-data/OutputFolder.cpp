@@ -1,6 +1,7 @@
 #include "OutputFolder.h"
 
 #include "MakeError.h"
+#include "manifest/DataManifest.h"
 
 #include <unistd.h>
 
@@ -9,7 +10,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const char* const DataFolders[] = {"Image", "Image-en", "BGM", "SE", "Stage"};
+const char* const DataFolders[] = {Data::PictureFolder, Data::EnglishOverlayFolder, Data::MusicFolder, Data::SoundFolder,
+                                   Data::ChunkFolder};
 }
 
 OutputFolder::OutputFolder(fs::path gameFolder) : Game(std::move(gameFolder)) {
@@ -46,7 +48,7 @@ void OutputFolder::Commit() {
     for (const char* name : DataFolders) {
         // The old folder and an archive from an earlier packing (which would shadow the fresh
         // folder) are set aside, not deleted, until the new folder is in place.
-        const std::vector<std::string> previous = {name, std::string(name) + ".DXA"};
+        const std::vector<std::string> previous = {name, Data::ArchiveOf(name)};
         for (const std::string& entry : previous) {
             if (!fs::exists(fs::symlink_status(Game / entry))) continue;
             fs::rename(Game / entry, old / entry, ec);

@@ -6,7 +6,7 @@
 using namespace Night;
 
 void MakePausePicture(PictureContext& ctx) {
-    const std::string path = "Image/Pause.png";
+    const std::string path = Data::PausePicture;
     Composition c(path, 320, 150, Box{3, 3, 314, 144});
     Panel(c.Art(), 0, 0, 320, 150, MakeRgba(14, 16, 56, 230), Gold);
     Stars(c.Art(), 77, 18, 150);

@@ -26,9 +26,9 @@ bool HasWords(const std::vector<std::string>& texts) {
 }  // namespace
 
 std::string EnglishTwinPath(const std::string& dataPath) {
-    const std::string folder = "Image/";
-    if (dataPath.compare(0, folder.size(), folder) != 0) throw MakeError(dataPath, "is not a picture under Image/");
-    return "Image-en/" + dataPath.substr(folder.size());
+    if (!Data::InFolder(dataPath, Data::PictureFolder))
+        throw MakeError(dataPath, std::string("is not a picture under ") + Data::PictureFolder + "/");
+    return Data::EnglishOverlayFolder + dataPath.substr(std::string_view(Data::PictureFolder).size());
 }
 
 void PictureContext::Save(const Canvas& picture, const std::string& dataPath) {

@@ -1,5 +1,6 @@
 // Every picture of the data set. Each Make… function draws one group and saves it under the
-// data path the game loads it from.
+// data path the game loads it from, as the data manifest names it (and for a sheet of cells, in the
+// manifest's cut).
 #pragma once
 
 #include "Canvas.h"
@@ -7,6 +8,7 @@
 #include "Layout.h"
 #include "OutputFolder.h"
 #include "TextPainter.h"
+#include "manifest/DataManifest.h"
 
 #include <map>
 #include <string>

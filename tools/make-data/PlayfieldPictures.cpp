@@ -98,8 +98,9 @@ void LampChip(Canvas& c, int x, int y, bool lit) {
 }
 
 void Chips(PictureContext& ctx) {
-    Canvas c(96, 128);
-    auto at = [](int code) { return std::pair<int, int>{(code % 3) * 32, (code / 3) * 32}; };
+    const Data::CellCut& cut = Data::Chips.Cut;
+    Canvas c(cut.Width(), cut.Height());
+    auto at = [&](int code) { return std::pair<int, int>{cut.CellX(code), cut.CellY(code)}; };
     auto [x1, y1] = at(1);
     BoxChip(c, x1, y1, MakeRgba(20, 20, 20), MakeRgba(150, 150, 255));
     auto [x2, y2] = at(2);
@@ -123,12 +124,11 @@ void Chips(PictureContext& ctx) {
     LampChip(c, x10, y10, false);
     auto [x11, y11] = at(11);
     LampChip(c, x11, y11, true);
-    ctx.Save(c, "Image/MainGame/Chip/Normal.png");
+    ctx.Save(c, Data::Chips.Path);
 }
 
 void Sheets(PictureContext& ctx) {
-    for (const char* name : {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"})
-        ctx.Save(CharacterSheet(ctx.Characters.at(name)), std::string("Image/MainGame/Character/") + name + ".png");
+    for (const Data::CharacterSheet& sheet : Data::Characters) ctx.Save(CharacterSheet(ctx.Characters.at(sheet.Name)), sheet.Path);
 }
 
 // The game draws one cell three times, 7 pixels apart at scale 1.3, the middle one last: a small
@@ -144,15 +144,16 @@ void Balloon(Canvas& c, int ox, double sway, Rgba colour) {
 }
 
 void Balloons(PictureContext& ctx) {
-    Canvas c(192, 32);
+    const Data::CellCut& cut = Data::Balloons.Cut;
+    Canvas c(cut.Width(), cut.Height());
     // The game draws the same cell three times side by side, so every cell holds one balloon of
     // the same colour; the cells sway it from side to side.
     Rgba colours[3] = {MakeRgba(255, 100, 140), MakeRgba(255, 210, 90), MakeRgba(110, 200, 255)};
     double sway[3] = {-1.5, 0, 1.5};
-    for (int i = 0; i < 3; ++i) Balloon(c, 32 * i, sway[i], colours[0]);
+    for (int i = 0; i < 3; ++i) Balloon(c, cut.CellX(i), sway[i], colours[0]);
     // Bursting: shreds fly out further in each cell and fade.
     for (int k = 0; k < 3; ++k) {
-        int ox = 96 + 32 * k;
+        int ox = cut.CellX(3 + k);
         double spread = 4 + 5 * k;
         uint8_t alpha = uint8_t(255 - 70 * k);
         for (int i = 0; i < 8; ++i) {
@@ -165,7 +166,7 @@ void Balloons(PictureContext& ctx) {
         if (k == 0) c.Ring(ox + 16, 11, 9, 1.5, MakeRgba(255, 255, 255, 200));
         if (k < 2) c.Line(ox + 16, 18 + 4 * k, ox + 16, 31, 1, MakeRgba(230, 230, 240, alpha));
     }
-    ctx.Save(c, "Image/MainGame/Effect/balloon.png");
+    ctx.Save(c, Data::Balloons.Path);
 }
 
 void PhotonOrb(Canvas& c, double cx, double cy, double scale) {
@@ -180,9 +181,10 @@ void PhotonOrb(Canvas& c, double cx, double cy, double scale) {
 }
 
 void Photon(PictureContext& ctx) {
-    Canvas c(600, 360);
-    for (int k = 0; k < 10; ++k) {
-        double cx = 120 * (k % 5) + 60, cy = 120 * (k / 5) + 60;
+    const Data::CellCut& cut = Data::Photon.Cut;
+    Canvas c(cut.Width(), cut.Height());
+    for (int k = 0; k < cut.Count; ++k) {
+        double cx = cut.CellX(k) + cut.CellW / 2, cy = cut.CellY(k) + cut.CellH / 2;
         if (k < 2) {
             c.FillCircle(cx, cy, 6 + 6 * k, MakeRgba(255, 255, 255, 220));
             c.Ring(cx, cy, 10 + 8 * k, 2, MakeRgba(140, 220, 255, 200));
@@ -202,15 +204,16 @@ void Photon(PictureContext& ctx) {
             c.FillCircle(cx, cy, 9 * (1 - t) + 1, MakeRgba(255, 255, 255, a));
         }
     }
-    ctx.Save(c, "Image/MainGame/Effect/photon/photon.png");
+    ctx.Save(c, Data::Photon.Path);
 }
 
 void Slash(PictureContext& ctx) {
-    Canvas c(1080, 120);
+    const Data::CellCut& cut = Data::Slash.Cut;
+    Canvas c(cut.Width(), cut.Height());
     // A sword arc in front of the hero (pointing right), sweeping from top to bottom: the arc
     // grows over the first cells, then thins and fades.
-    for (int k = 0; k < 9; ++k) {
-        double cx = 120 * k + 30, cy = 60;
+    for (int k = 0; k < cut.Count; ++k) {
+        double cx = cut.CellX(k) + 30, cy = cut.CellY(k) + cut.CellH / 2;
         double sweep = std::min(1.0, (k + 1) / 4.0);
         double fade = k < 4 ? 1.0 : 1.0 - (k - 3) / 6.0;
         double width = k < 4 ? 10 : 10 - (k - 3) * 1.4;
@@ -228,7 +231,7 @@ void Slash(PictureContext& ctx) {
         if (k >= 2 && k <= 6)
             StarShape(c, cx + 52 * std::cos(a1), cy + 52 * std::sin(a1), 7 - (k - 2), 2.5, MakeRgba(255, 255, 220, uint8_t(230 * fade)));
     }
-    ctx.Save(c, "Image/MainGame/Effect/slash/slash.png");
+    ctx.Save(c, Data::Slash.Path);
 }
 
 // Soft value noise that repeats every `period` pixels in x, so the fog tiles with no seam.
@@ -262,7 +265,7 @@ void Fog(PictureContext& ctx) {
             int level = int(a * 8);  // a few alpha steps keep the pixel-art look
             c.Set(x, y, MakeRgba(200, 190, 255, level * 20));
         }
-    ctx.Save(c, "Image/MainGame/pipo-fog004a.png");
+    ctx.Save(c, Data::Fog);
 }
 
 // White so that the same picture serves as darkness (drawn dimmed to a deep purple at the left
@@ -277,7 +280,7 @@ void Dark(PictureContext& ctx) {
             int level = int(a * a * 10);
             c.Set(x, y, MakeRgba(255, 255, 255, std::min(255, level * 26)));
         }
-    ctx.Save(c, "Image/MainGame/Dark.png");
+    ctx.Save(c, Data::Darkness);
 }
 
 }  // namespace

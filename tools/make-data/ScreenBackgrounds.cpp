@@ -33,7 +33,7 @@ Canvas StarryNight(uint32_t seed, int hillY) {
 }
 
 void Title(PictureContext& ctx) {
-    const std::string path = "Image/Title/BackGround.png";
+    const std::string path = Data::TitleBackground;
     Composition title(path, 640, 480, Screen);
     Canvas& c = title.Art();
     c = StarryNight(11, 340);
@@ -56,7 +56,7 @@ void Title(PictureContext& ctx) {
     title.Reserve("prompt", promptPanel);
     ctx.Save(title, path);
 
-    const std::string promptPath = "Image/Title/TitlePause.png";
+    const std::string promptPath = Data::TitlePrompt;
     Composition prompt(promptPath, 640, 480, promptPanel);
     Panel(prompt.Art(), promptPanel.X, promptPanel.Y, promptPanel.W, promptPanel.H, MakeRgba(10, 10, 40, 200), Gold);
     prompt.Text(ctx.Text, "prompt", ctx.Words("ジャンプボタン（A）でスタート", "Press Jump (A) to start"), Box{176, 432, 288, 28}, TextStyle{16, 1, Paper});
@@ -72,7 +72,7 @@ void ModeSelect(PictureContext& ctx) {
     Random rnd(22);
     for (int i = 0; i < 30; ++i) StarShape(c, rnd.Below(640), rnd.Below(480), 8 + rnd.Below(8), 4, StarWhite, rnd.Unit());
     Hills(c, 23, 420, 20, MakeRgba(90, 80, 200));
-    ctx.Save(c, "Image/ModeSelect/BackGround.png");
+    ctx.Save(c, Data::ModeSelectBackground);
 }
 
 // The course covers the whole screen, and its blocks are near black (20, 20, 20) with a light
@@ -100,11 +100,11 @@ void MainGame(PictureContext& ctx) {
     // Mist over the town thickens towards the ground.
     for (int y = 330; y < 480; ++y) c.FillRect(0, y, 640, 1, MakeRgba(150, 136, 200, uint8_t((y - 330) * 110 / 150)));
     Hills(c, 34, 440, 10, MakeRgba(120, 104, 176));
-    ctx.Save(c, "Image/MainGame/BackGround.png");
+    ctx.Save(c, Data::PlayfieldBackground);
 }
 
 void Score(PictureContext& ctx) {
-    const std::string path = "Image/Score/BackGround.png";
+    const std::string path = Data::ScoreBackground;
     Composition score(path, 640, 480, Screen);
     Canvas& c = score.Art();
     c = StarryNight(41, 440);
@@ -127,7 +127,7 @@ void Score(PictureContext& ctx) {
 const TextStyle BigGold{20, 3, Gold, GoldDark, MakeRgba(10, 6, 30)};
 
 void GameOver(PictureContext& ctx) {
-    const std::string path = "Image/GameOver/BackGround.png";
+    const std::string path = Data::GameOverBackground;
     Composition over(path, 640, 480, Screen);
     Canvas& c = over.Art();
     Sky(c, MakeRgba(6, 4, 18), MakeRgba(30, 10, 40), MakeRgba(70, 20, 50));
@@ -144,7 +144,7 @@ void GameOver(PictureContext& ctx) {
 }
 
 void GameClear(PictureContext& ctx) {
-    const std::string path = "Image/GameClear/BackGround.png";
+    const std::string path = Data::GameClearBackground;
     Composition clear(path, 640, 480, Screen);
     Canvas& c = clear.Art();
     // Dawn after the nightmare: the sky brightens towards the horizon.
@@ -160,7 +160,7 @@ void GameClear(PictureContext& ctx) {
 }
 
 void RinneClear(PictureContext& ctx) {
-    const std::string path = "Image/GameClear/Rinne.png";
+    const std::string path = Data::RinneClearBackground;
     Composition rinne(path, 640, 480, Screen);
     Canvas& c = rinne.Art();
     Sky(c, MakeRgba(30, 10, 60), MakeRgba(90, 50, 140), MakeRgba(200, 130, 210));

@@ -2,6 +2,7 @@
 
 #include "MakeError.h"
 #include "OutputFolder.h"
+#include "manifest/DataManifest.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,7 +70,7 @@ std::vector<ChunkSource> ListChunkSources(const std::string& folder) {
     }
     if (ec) throw MakeError(folder, "cannot be listed: " + ec.message());
     std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.Number < b.Number; });
-    for (int n = 0; n < 36; ++n)
+    for (int n = 0; n < Data::RandomChunks.Count; ++n)
         if (std::none_of(list.begin(), list.end(), [n](auto& c) { return c.Number == n; })) {
             char want[32];
             std::snprintf(want, sizeof want, "Stage%02d.txt", n);
@@ -82,9 +83,7 @@ std::vector<ChunkSource> ListChunkSources(const std::string& folder) {
 }
 
 void WriteChunk(const ChunkTiles& tiles, int number, OutputFolder& out) {
-    char name[64];
-    std::snprintf(name, sizeof name, "Stage/Stage%02d.txt", number);
-    std::string path = out.PathOf(name);
+    std::string path = out.PathOf(Data::ChunkPath(number));
     std::ofstream f(path);
     for (const auto& row : tiles) {
         for (int c = 0; c < 20; ++c) f << row[c] << (c == 19 ? "\n" : " ");

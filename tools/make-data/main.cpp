@@ -12,6 +12,7 @@
 #include "Score.h"
 #include "SoundEffects.h"
 #include "StageChunks.h"
+#include "manifest/DataManifest.h"
 
 #include <chrono>
 #include <cmath>
@@ -28,15 +29,18 @@ struct Piece {
     int LoopMs;            // -1: a jingle played once
 };
 
-// The loop positions are the ones the game's music table sets; a score whose @loop lands
-// elsewhere is refused, since the music would then jump on every loop.
+constexpr Piece Looping(const char* source, const Data::MusicPiece& music) { return {source, music.Path, music.LoopMs}; }
+constexpr Piece Jingle(const char* source, const char* dataPath) { return {source, dataPath, -1}; }
+
+// The loop positions are the ones the game's music table sets, from the data manifest; a score
+// whose @loop lands elsewhere is refused, since the music would then jump on every loop.
 const Piece Pieces[] = {
-    {"music/title.score", "BGM/アクムノハジマリ.OGG", 8000},
-    {"music/main.score", "BGM/悪魔ごっこ(仮).OGG", 24000},
-    {"music/forest.score", "BGM/忍びの森の武者修行.ogg", 0},
-    {"sfx/gameover.score", "SE/ゲームオーバー.WAV", -1},
-    {"sfx/clear.score", "SE/アクムノオワリ.WAV", -1},
-    {"sfx/battle-end.score", "SE/戦闘終了.wav", -1},
+    Looping("music/title.score", Data::MenuMusic),
+    Looping("music/main.score", Data::MainMusic),
+    Looping("music/forest.score", Data::ForestMusic),
+    Jingle("sfx/gameover.score", Data::GameOverJingle),
+    Jingle("sfx/clear.score", Data::ClearJingle),
+    Jingle("sfx/battle-end.score", Data::BattleEndJingle),
 };
 
 constexpr double MinLoopSeconds = 40.0;
@@ -83,17 +87,17 @@ void MakeSounds(const Sources& s, OutputFolder& out) {
         if (loop) WriteOgg(sound, out.PathOf(p.DataPath), 0.1f);
         else WriteWav(sound, out.PathOf(p.DataPath));
     }
-    WriteWav(SlashRingSound(), out.PathOf("SE/雪の結晶.WAV"));
-    WriteWav(LampLightSound(), out.PathOf("SE/必殺技スタンバイ.WAV"));
-    WriteWav(JumpStepSound(), out.PathOf("SE/踏み込み.wav"));
-    WriteMp3(BalloonPopSound(), out.PathOf("SE/Balloon-Pop01-1.mp3"), 128);
+    WriteWav(SlashRingSound(), out.PathOf(Data::RingEffect));
+    WriteWav(LampLightSound(), out.PathOf(Data::LampEffect));
+    WriteWav(JumpStepSound(), out.PathOf(Data::JumpEffect));
+    WriteMp3(BalloonPopSound(), out.PathOf(Data::BalloonPopEffect), 128);
 }
 
 void MakePictures(const std::string& assets, const std::string& fontFamily, OutputFolder& out) {
     TextPainter text(fontFamily);
     PictureContext ctx(text, out, assets);
-    for (const char* name : {"Sayuri", "Kenta", "Midori", "Daigo", "Rinne"})
-        ctx.Characters.emplace(name, ReadCharacterSprite(assets + "/sprites", name));
+    for (const Data::CharacterSheet& sheet : Data::Characters)
+        ctx.Characters.emplace(sheet.Name, ReadCharacterSprite(assets + "/sprites", sheet.Name));
     MakeScreenBackgrounds(ctx);
     MakePlayfieldPictures(ctx);
     MakeMenuPictures(ctx);
