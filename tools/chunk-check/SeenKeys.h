@@ -1,10 +1,9 @@
 // The 64-bit keys a search has met: open addressing over one flat array of keys, so that a
 // lookup touches one cache line. A search meets millions of states, far more than the caches
-// hold, so nearly every lookup is a miss; Prefetch lets the caller start that miss early and do
-// other work (the next steps) while it is under way. The array lies in huge pages where the
-// system grants them: with small pages, the page walk of a lookup missed as well. A worker runs
-// hundreds of searches; the memory is kept from one to the next, as faulting it in anew each
-// time cost more than the zeroing.
+// hold, so a lookup of a new key is a miss; Prefetch starts that miss before the lookup. The array
+// lies in huge pages where the system grants them, so that the page walk does not miss as well. A
+// worker runs hundreds of searches; the memory is kept from one to the next rather than mapped
+// and faulted in anew.
 #pragma once
 
 #include <cstddef>
