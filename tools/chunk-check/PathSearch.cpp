@@ -172,14 +172,7 @@ private:
     static constexpr uint32_t NoRegion = UINT32_MAX;
     uint32_t Loaded = NoRegion;  // the region the map holds
     SearchResult Result;
-    std::vector<Node>& Frontier;
-    std::vector<Node>& Next;
-    SeenKeys& Seen;
-    std::vector<double>& Scores;
-    std::vector<uint32_t>& Order;
-    std::vector<Node>& Kept;
-    KeyCounts& PerSpot;
-    RegionStore& Regions;
+    SearchMemory& Memory;
 };
 
 std::unique_ptr<CharClass> PlacedAtChunk(int32_t chunk, int32_t slot) {
@@ -198,14 +191,7 @@ ChunkSearch::ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits
       Character(PlacedAtChunk(chunk, slot)),
       Access(*Character),
       Start(ReadRegion()),
-      Frontier(memory.Frontier),
-      Next(memory.Next),
-      Seen(memory.Seen),
-      Scores(memory.Scores),
-      Order(memory.Order),
-      Kept(memory.Kept),
-      PerSpot(memory.PerSpot),
-      Regions(memory.Regions) {
+      Memory(memory) {
     memory.Clear();
     // The special button changes nothing but tiles; a chunk without the tiles this character's
     // attack acts on needs no search over it.
@@ -217,27 +203,27 @@ ChunkSearch::ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits
 
 SearchResult ChunkSearch::Run() {
     const uint64_t startHash = HashRegion(Start);
-    Frontier.push_back({Access.Save(), startHash, Regions.Intern(Start, startHash), 0, false, 0});
-    Seen.Insert(NodeKey(Frontier[0]));
-    for (int frame = 1; frame <= Limits.MaxFrames && !Frontier.empty(); ++frame) {
+    Memory.Frontier.push_back({Access.Save(), startHash, Memory.Regions.Intern(Start, startHash), 0, false, 0});
+    Memory.Seen.Insert(NodeKey(Memory.Frontier[0]));
+    for (int frame = 1; frame <= Limits.MaxFrames && !Memory.Frontier.empty(); ++frame) {
         if (ExpandFrame(frame)) return Result;
-        if (Seen.Size() > Limits.MaxStates) return Finish(SearchResult::GaveUp, Limits.Beam == 0 ? frame : 0);
-        if (Limits.Beam > 0 && Next.size() > Limits.Beam) TrimToBeam();
-        std::swap(Frontier, Next);
+        if (Memory.Seen.Size() > Limits.MaxStates) return Finish(SearchResult::GaveUp, Limits.Beam == 0 ? frame : 0);
+        if (Limits.Beam > 0 && Memory.Next.size() > Limits.Beam) TrimToBeam();
+        std::swap(Memory.Frontier, Memory.Next);
     }
     return Finish(SearchResult::NoWay, Limits.MaxFrames);
 }
 
 SearchResult ChunkSearch::Finish(SearchResult::Kind outcome, int exhaustedFrames) {
     Result.Outcome = outcome;
-    Result.States = Seen.Size();
+    Result.States = Memory.Seen.Size();
     Result.ExhaustedFrames = exhaustedFrames;
     return Result;
 }
 
 bool ChunkSearch::ExpandFrame(int frame) {
-    Next.clear();
-    for (const Node& node : Frontier)
+    Memory.Next.clear();
+    for (const Node& node : Memory.Frontier)
         if (ExpandNode(node, frame)) return true;
     return false;
 }
@@ -245,27 +231,27 @@ bool ChunkSearch::ExpandFrame(int frame) {
 // A child met lately is dropped at once. The other children's keys are looked up only after all
 // of the node's steps are played: each lookup is a cache miss, best started early.
 bool ChunkSearch::ExpandNode(const Node& node, int frame) {
-    const size_t first = Next.size();
+    const size_t first = Memory.Next.size();
     for (const Input& in : Choices) {
         if (in.Special != 0 && node.SpecialHeld) continue;  // a shot needs a fresh press
         if (!PlayFrame(node, in)) continue;
-        const Node& child = Next.back();
+        const Node& child = Memory.Next.back();
         const CharClass& c = *Character;
         if (c.PosX + 15 >= ChunkRight && c.PosY <= FloorPosY) {
-            Next.pop_back();
+            Memory.Next.pop_back();
             KeepUnseen(first);
             Result.Outcome = SearchResult::Crossed;
             Result.Frames = frame;
-            Result.States = Seen.Size();
+            Result.States = Memory.Seen.Size();
             return true;
         }
         const uint64_t key = NodeKey(child);
-        if (Seen.MetLately(key)) {
-            Next.pop_back();
+        if (Memory.Seen.MetLately(key)) {
+            Memory.Next.pop_back();
             continue;
         }
-        ChildKeys[Next.size() - 1 - first] = key;
-        Seen.Prefetch(key);
+        ChildKeys[Memory.Next.size() - 1 - first] = key;
+        Memory.Seen.Prefetch(key);
     }
     KeepUnseen(first);
     return false;
@@ -273,17 +259,17 @@ bool ChunkSearch::ExpandNode(const Node& node, int frame) {
 
 void ChunkSearch::KeepUnseen(size_t first) {
     size_t kept = first;
-    for (size_t i = first; i < Next.size(); ++i) {
-        if (!Seen.Insert(ChildKeys[i - first])) continue;
-        if (kept != i) Next[kept] = std::move(Next[i]);
+    for (size_t i = first; i < Memory.Next.size(); ++i) {
+        if (!Memory.Seen.Insert(ChildKeys[i - first])) continue;
+        if (kept != i) Memory.Next[kept] = std::move(Memory.Next[i]);
         ++kept;
     }
-    Next.erase(Next.begin() + static_cast<std::ptrdiff_t>(kept), Next.end());
+    Memory.Next.erase(Memory.Next.begin() + static_cast<std::ptrdiff_t>(kept), Memory.Next.end());
 }
 
 bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
     if (Loaded != node.Tiles) {
-        WriteRegion(Regions[node.Tiles]);
+        WriteRegion(Memory.Regions[node.Tiles]);
         Loaded = node.Tiles;
     }
     if (in.Special != 0 && Access.HasSlash() && !BreakableNear(node.Character.PosX, node.Character.PosY))
@@ -305,14 +291,15 @@ bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
     c.DrawEffect();
 
     if (c.PosY > 544.0 || c.PosX < BackLimit) return false;  // out of the run, or pointlessly far back
-    Node& child = Next.emplace_back(Access.Save(), node.TilesHash, node.Tiles, kept, special != 0, node.TilesChanged);
+    Node& child =
+        Memory.Next.emplace_back(Access.Save(), node.TilesHash, node.Tiles, kept, special != 0, node.TilesChanged);
     if (UseSpecial) {
         Region now = ReadRegion();
-        if (now != Regions[node.Tiles]) {
+        if (now != Memory.Regions[node.Tiles]) {
             child.TilesHash = HashRegion(now);
             child.TilesChanged = int16_t(
                 std::inner_product(now.begin(), now.end(), Start.begin(), 0, std::plus<>(), std::not_equal_to<>()));
-            child.Tiles = Regions.Intern(now, child.TilesHash);
+            child.Tiles = Memory.Regions.Intern(now, child.TilesHash);
             Loaded = child.Tiles;
         }
     }
@@ -328,27 +315,31 @@ void ChunkSearch::TrimToBeam() {
         double sink = std::max(0.0, n.Character.PosY - FloorPosY);
         return n.Character.PosX - 4.0 * sink + 96.0 * n.TilesChanged;
     };
+    std::vector<Node>& next = Memory.Next;
+    std::vector<double>& scores = Memory.Scores;
+    std::vector<uint32_t>& order = Memory.Order;
+    std::vector<Node>& kept = Memory.Kept;
     // The order is sorted as indices, so the large nodes are moved once, into the beam.
-    Scores.resize(Next.size());
-    for (size_t i = 0; i < Next.size(); ++i) Scores[i] = score(Next[i]);
-    Order.resize(Next.size());
-    std::iota(Order.begin(), Order.end(), 0u);
-    std::sort(Order.begin(), Order.end(), [&](uint32_t a, uint32_t b) { return Scores[a] > Scores[b]; });
-    PerSpot.Clear();
-    Kept.clear();
-    for (uint32_t index : Order) {
-        Node& n = Next[index];
+    scores.resize(next.size());
+    for (size_t i = 0; i < next.size(); ++i) scores[i] = score(next[i]);
+    order.resize(next.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return scores[a] > scores[b]; });
+    Memory.PerSpot.Clear();
+    kept.clear();
+    for (uint32_t index : order) {
+        Node& n = next[index];
         // What is still in hand (a float, an air jump, a rising jump) is part of the spot.
         const CharacterState& c = n.Character;
         uint64_t hand = uint64_t(c.FloatTime / 10) | uint64_t(c.Floating) << 3 | uint64_t(c.AirJumped) << 4 |
                         uint64_t(c.Jumping) << 5 | uint64_t(c.Airborne) << 6;
         uint64_t spot =
             (uint64_t(int64_t(c.PosX) / 2) << 32 ^ uint64_t(int64_t(c.PosY) / 8) << 8 ^ hand) ^ n.TilesHash * 31;
-        if (PerSpot.Count(spot) > 3) continue;
-        Kept.push_back(std::move(n));
-        if (Kept.size() == Limits.Beam) break;
+        if (Memory.PerSpot.Count(spot) > 3) continue;
+        kept.push_back(std::move(n));
+        if (kept.size() == Limits.Beam) break;
     }
-    std::swap(Next, Kept);
+    std::swap(next, kept);
 }
 
 }  // namespace

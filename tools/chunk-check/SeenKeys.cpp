@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <bit>
 #include <new>
 
 SeenKeys::~SeenKeys() {
@@ -14,11 +15,7 @@ void SeenKeys::Clear() {
     std::fill(Recent, Recent + RecentSlots, 0);
     Used = 0;
     HasZero = false;
-    if (Slots == 0) return;
-    Slots = std::min(Slots, FirstSlots);
-    std::fill(Keys, Keys + Slots, 0);
-    Shift = 64;
-    for (size_t s = Slots; s > 1; s >>= 1) --Shift;
+    if (Slots != 0) UseSlots(std::min(Slots, FirstSlots));
 }
 
 void SeenKeys::Grow() {
@@ -36,10 +33,13 @@ void SeenKeys::TakeSpare(size_t slots) {
     }
     std::swap(Current, Spare);
     Keys = Current.Keys;
+    UseSlots(slots);
+}
+
+void SeenKeys::UseSlots(size_t slots) {
     Slots = slots;
     std::fill(Keys, Keys + Slots, 0);
-    Shift = 64;
-    for (size_t s = Slots; s > 1; s >>= 1) --Shift;
+    Shift = 64 - static_cast<unsigned>(std::countr_zero(slots));
 }
 
 void SeenKeys::Map(Table& table, size_t slots) {

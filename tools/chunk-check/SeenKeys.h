@@ -64,6 +64,8 @@ private:
     void Grow();
     // Makes the spare table `slots` empty slots long and takes it as the table in use.
     void TakeSpare(size_t slots);
+    // Takes the first `slots` slots of the table in use (a power of two), all empty.
+    void UseSlots(size_t slots);
     static void Map(Table& table, size_t slots);
     static void Unmap(Table& table);
 
