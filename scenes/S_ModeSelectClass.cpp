@@ -1,6 +1,8 @@
 #include "scenes/S_ModeSelectClass.h"
 
 #include <cmath>
+#include <iterator>
+#include <type_traits>
 #include <numbers>
 
 #include "frame/ScreenWords.h"
@@ -57,7 +59,8 @@ double MenuEase(int32_t wait) {
 void S_ModeSelectClass::Enter() {
     MenuCursor = MenuPrev = ModeState = NormalChoice = NormalPrev = RepeatWait = 0;
     BackImage = KitLoadImage(Data::ModeSelectBackground, 0);
-    for (int i = 0; i < 4; ++i) MenuItemImages[i] = KitLoadImage(Data::MenuCards[i], 0);
+    static_assert(std::size(Data::MenuCards) == std::extent_v<decltype(MenuItemImages)>);
+    for (size_t i = 0; i < std::size(Data::MenuCards); ++i) MenuItemImages[i] = KitLoadImage(Data::MenuCards[i], 0);
     NormalImages[0] = KitLoadImage(Data::OnePlayerCard, 0);
     NormalImages[1] = KitLoadImage(Data::TwoPlayerCard, 0);
     ArrowImage = KitLoadImage(Data::MenuArrow, 0);
