@@ -218,6 +218,32 @@ TEST_F(KitVideoTest, OpaqueDrawIgnoresAlphaButKeepsOpacity) {
     EXPECT_TRUE(Near(At(450, 50), {127, 255, 127})) << "opaque rectangle mixed by opacity, turned";
 }
 
+// An opaque picture is copied instead of blended; one pixel that is not opaque, wherever it lies,
+// must still be blended.
+TEST_F(KitVideoTest, OnlyWhollyOpaquePicturesSkipTheirAlpha) {
+    struct Case {
+        const char* Name;
+        int ClearX, ClearY;  // the one pixel made transparent; -1 for none
+    };
+    for (const Case& c : {Case{"opaque", -1, -1}, Case{"last pixel clear", 7, 5}, Case{"first pixel clear", 0, 0}}) {
+        TestPicture picture(8, 6, {200, 100, 40});
+        if (c.ClearX >= 0) picture.Set(c.ClearX, c.ClearY, Red, 0);
+        const int handle = Load(picture, std::string(c.Name) + ".png");
+        ASSERT_NE(handle, -1) << c.Name;
+        KitDrawBox(0, 0, 640, 480, KitGetColor(255, 255, 255), 1);
+        KitDrawImageRotated(104, 103, 1.0, 0.0, handle, 1, 0);
+        Grab();
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool clear = x == c.ClearX && y == c.ClearY;
+                const Colour seen = At(100 + x, 100 + y);
+                const Colour wanted = clear ? White : Colour{200, 100, 40};
+                EXPECT_TRUE(seen.R == wanted.R && seen.G == wanted.G && seen.B == wanted.B)
+                    << c.Name << " at " << x << "," << y << ": " << Near(seen, wanted, 0).message();
+            }
+    }
+}
+
 // A picture with a red top-left quadrant, drawn with its centre at (320, 240).
 TEST_F(KitVideoTest, MirrorFlipsLeftRightBeforeAClockwiseTurn) {
     TestPicture picture(32, 32, Blue);

@@ -78,7 +78,7 @@ void Painter::Blit(Picture& picture, const SDL_Rect& cell, int left, int top, in
     plan.Top = top;
     plan.ScaleShift = scaleShift;
     plan.Mirrored = mirrored;
-    plan.UseAlpha = transparent;
+    plan.UseAlpha = transparent && !picture.AllOpaque();
     plan.Opacity = Alpha();
     plan.Tint = Modulate(tint, State.Bright);
     BlitArgb(picture.Pixels, cell, Memory, plan);

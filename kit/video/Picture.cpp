@@ -38,4 +38,17 @@ SDL_Texture* Picture::OpaqueTexture(SDL_Renderer* renderer) {
     return Opaque;
 }
 
+bool Picture::AllOpaque() {
+    if (FullAlpha) return *FullAlpha;
+    bool full = true;
+    for (int y = 0; y < Pixels->h && full; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(Pixels->pixels) + y * Pixels->pitch);
+        uint32_t alphas = 0xFF000000u;
+        for (int x = 0; x < Pixels->w; ++x) alphas &= row[x];
+        full = alphas == 0xFF000000u;
+    }
+    FullAlpha = full;
+    return full;
+}
+
 }  // namespace kit

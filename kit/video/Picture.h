@@ -4,6 +4,8 @@
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_surface.h>
 
+#include <optional>
+
 namespace kit {
 
 class Picture {
@@ -22,9 +24,14 @@ public:
     // while blending with an opacity.
     SDL_Texture* OpaqueTexture(SDL_Renderer* renderer);
 
+    // Whether every pixel's alpha is full: such a picture blends exactly as it copies, which
+    // for a full-screen background is the larger part of a frame's drawing. Looked up once.
+    bool AllOpaque();
+
 private:
     SDL_Texture* Textured = nullptr;
     SDL_Texture* Opaque = nullptr;
+    std::optional<bool> FullAlpha;
 };
 
 }  // namespace kit
