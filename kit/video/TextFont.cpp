@@ -1,8 +1,7 @@
 #include "kit/video/TextFont.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include "kit/driver/KitState.h"
+#include "kit/video/FontLibrary.h"
 
 namespace kit {
 
@@ -10,32 +9,36 @@ namespace {
 
 constexpr int FontPixels = 16;
 
-std::string FindJapaneseFont(int& index) {
+std::string FindJapaneseFont(const FontCalls& fc, int& index) {
     std::string file;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
+    FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
     if (!pattern) return file;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
     FcLangSet* langs = nullptr;
     FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-        FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang) {
+    if (match && fc.PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        fc.PatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+        fc.LangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang) {
         file = reinterpret_cast<const char*>(path);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        if (fc.PatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+    if (match) fc.PatternDestroy(match);
+    fc.PatternDestroy(pattern);
     return file;
 }
 
-TTF_Font* OpenJapaneseFont() {
+// On the worker: the libraries, then the font; what went wrong is told when the font is taken.
+TextFont::Loaded OpenJapaneseFont() {
+    const FontCalls* calls = FontLibrary();
+    if (!calls) return {nullptr, "no text: the font libraries (SDL_ttf, fontconfig) cannot be loaded"};
+    if (calls->Init() != 0) return {nullptr, "no text: the font library does not start"};
     int index = 0;
-    const std::string file = FindJapaneseFont(index);
-    if (file.empty()) return nullptr;
-    return TTF_OpenFontIndex(file.c_str(), FontPixels, index);
+    const std::string file = FindJapaneseFont(*calls, index);
+    TTF_Font* font = file.empty() ? nullptr : calls->OpenFontIndex(file.c_str(), FontPixels, index);
+    return {font, font ? nullptr : "no text: no Japanese font found through fontconfig"};
 }
 
 // Decodes one UTF-8 sequence at text[i], advancing i; malformed bytes become U+FFFD.
@@ -57,11 +60,6 @@ char32_t NextCodepoint(const std::string& text, size_t& i) {
 void TextFont::StartLoading() {
     if (Started) return;
     Started = true;
-    if (TTF_Init() != 0) {
-        Warn("no text: the font library does not start");
-        Ready = true;
-        return;
-    }
     Loading = std::async(std::launch::async, OpenJapaneseFont);
 }
 
@@ -69,18 +67,25 @@ TTF_Font* TextFont::Font() {
     if (!Started) StartLoading();
     if (!Ready) {
         Ready = true;
-        if (Loading.valid()) Opened = Loading.get();
-        if (!Opened) Warn("no text: no Japanese font found through fontconfig");
+        TakeLoaded();
     }
     return Opened;
+}
+
+void TextFont::TakeLoaded() {
+    if (!Loading.valid()) return;
+    const Loaded loaded = Loading.get();
+    Opened = loaded.Font;
+    if (loaded.Problem) Warn(loaded.Problem);
 }
 
 const TextFont::Glyph& TextFont::GlyphFor(char32_t codepoint) {
     if (auto known = Glyphs.find(codepoint); known != Glyphs.end()) return known->second;
     Glyph glyph;
     int minX, maxX, minY, maxY;
-    if (TTF_GlyphMetrics32(Opened, codepoint, &minX, &maxX, &minY, &maxY, &glyph.Advance) != 0) glyph.Advance = 0;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(Opened, codepoint, SDL_Color{255, 255, 255, 255});
+    const FontCalls& ttf = *FontLibrary();  // there is a font, so its library is loaded
+    if (ttf.GlyphMetrics32(Opened, codepoint, &minX, &maxX, &minY, &maxY, &glyph.Advance) != 0) glyph.Advance = 0;
+    SDL_Surface* rendered = ttf.RenderGlyph32Blended(Opened, codepoint, SDL_Color{255, 255, 255, 255});
     if (rendered) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(rendered);
@@ -91,7 +96,7 @@ const TextFont::Glyph& TextFont::GlyphFor(char32_t codepoint) {
 
 bool TextFont::Draw(Painter& painter, int x, int y, Rgb colour, const std::string& text) {
     if (!Font()) return false;
-    const int lineSkip = TTF_FontLineSkip(Opened);
+    const int lineSkip = FontLibrary()->FontLineSkip(Opened);
     int penX = x;
     for (size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodepoint(text, i);
@@ -112,14 +117,16 @@ bool TextFont::Draw(Painter& painter, int x, int y, Rgb colour, const std::strin
 void TextFont::Close() {
     if (!Started) return;
     Started = false;
-    if (Loading.valid()) Opened = Loading.get();
-    Glyphs.clear();
-    if (Opened) TTF_CloseFont(Opened);
-    Opened = nullptr;
+    if (Loading.valid()) Opened = Loading.get().Font;  // closing without text tells no problem
     Ready = false;
-    if (TTF_WasInit()) TTF_Quit();
+    Glyphs.clear();
+    const FontCalls* calls = FontLibrary();
+    if (!calls) return;
+    if (Opened) calls->CloseFont(Opened);
+    Opened = nullptr;
+    if (calls->WasInit()) calls->Quit();
     // fontconfig keeps its configuration and caches for the whole process otherwise.
-    FcFini();
+    calls->Fini();
 }
 
 }  // namespace kit

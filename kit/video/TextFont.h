@@ -30,6 +30,12 @@ public:
     // UTF-8 text, top-left corner at (x, y); false when there is no font.
     bool Draw(Painter& painter, int x, int y, Rgb colour, const std::string& text);
 
+    // What the worker gives back: the font, or nullptr and why there is none.
+    struct Loaded {
+        TTF_Font* Font = nullptr;
+        const char* Problem = nullptr;
+    };
+
 private:
     struct Glyph {
         std::unique_ptr<Picture> Pixels;  // nullptr for a blank glyph
@@ -37,9 +43,10 @@ private:
     };
 
     TTF_Font* Font();
+    void TakeLoaded();
     const Glyph& GlyphFor(char32_t codepoint);
 
-    std::future<TTF_Font*> Loading;
+    std::future<Loaded> Loading;
     TTF_Font* Opened = nullptr;
     bool Started = false;  // StartLoading was called and Close has not been yet
     bool Ready = false;    // the loader's result has been taken
