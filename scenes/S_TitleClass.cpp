@@ -35,12 +35,15 @@ void LoadConfigImages() {
     }
 }
 
-// The two large pictures each on a thread of their own, as the title needs them first; the small
-// ones together on a third.
+// All on one thread, in the order the title loads them: the window's start is a ping-pong between
+// the game and the X server that keeps one core busy, and one decoder fits beside it on the other;
+// three decoders took the X server's share too and held the window back more than they saved
+// (the title's first picture came 4 ms later in the window; the headless runner, which has no X
+// server, gained 4 ms from three).
 void S_TitleClass::PrefetchPictures() {
-    KitPrefetchImages({Data::TitleBackground});
-    KitPrefetchImages({Data::TitlePrompt});
-    KitPrefetchImages(ConfigPicturePaths());
+    std::vector<std::string> paths{Data::TitleBackground, Data::TitlePrompt};
+    for (const std::string& path : ConfigPicturePaths()) paths.push_back(path);
+    KitPrefetchImages(paths);
 }
 
 void S_TitleClass::Enter() {

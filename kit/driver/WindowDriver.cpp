@@ -158,6 +158,9 @@ int WindowDriver::Present() {
     SDL_RenderCopy(Render, Target, nullptr, Settings().Fit ? nullptr : &actual);
     // The first present only shows the empty buffer from before the first pass; the schedule
     // starts with the title's first picture, which then follows at once instead of a frame later.
+    // The renderer draws what was queued only when asked to; drawing it before the wait leaves the
+    // present itself with nothing but the hand-over to the display, so its time varies less.
+    SDL_RenderFlush(Render);
     if (!Vsync && Paced && Presents > 0) Pacer.Wait();
     SDL_RenderPresent(Render);
     Log.Presented();
