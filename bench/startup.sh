@@ -65,8 +65,12 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 kinds="bare bare_software window headless"
 for kind in $kinds; do : >"$work/$kind"; done
 load_before=$(cut -d' ' -f1 /proc/loadavg)
+# Each start waits until the previous program is gone: a window just closed keeps the X server
+# and the kernel busy tearing it down for tens of milliseconds, which was measured as the next
+# program's start-up (the headless runner, started right after the window, took 12 ms longer).
+settle() { sleep 0.5; }
 for _ in $(seq "$runs"); do
-  for kind in $kinds; do "$kind" >>"$work/$kind"; done
+  for kind in $kinds; do settle; "$kind" >>"$work/$kind"; done
 done
 
 fmt() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
