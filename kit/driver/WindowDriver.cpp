@@ -11,6 +11,7 @@
 #include "kit/driver/KitState.h"
 #include "kit/driver/SkippedComposeTable.h"
 #include "kit/driver/X11WindowName.h"
+#include "kit/video/PixelMemory.h"
 #include "kit/video/WindowIcon.h"
 
 namespace kit {
@@ -140,7 +141,11 @@ bool WindowDriver::CreateRenderer(bool vsync, bool software) {
     if (!software) Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | wanted);
     if (!Render) Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | wanted);
     if (!Render) return false;
-    Target = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
+    {
+        // Not around the renderer's creation: the window's framebuffer is not SDL's to give back.
+        const LargePixelBlocks mapped;
+        Target = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
+    }
     if (!Target) return false;
     SDL_SetTextureScaleMode(Target, SDL_ScaleModeNearest);
     SDL_SetRenderTarget(Render, Target);

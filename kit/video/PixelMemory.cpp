@@ -69,16 +69,20 @@ private:
     std::unordered_map<void*, size_t> Lengths;
 };
 
+thread_local bool PixelBlocksWanted = false;
+
 LargeBlocks& Blocks() {
     static LargeBlocks blocks;
     return blocks;
 }
 
-void* Allocate(size_t bytes) { return bytes >= LargeFrom ? Blocks().Take(bytes) : std::malloc(bytes); }
+bool Mapped(size_t bytes) { return PixelBlocksWanted && bytes >= LargeFrom; }
+
+void* Allocate(size_t bytes) { return Mapped(bytes) ? Blocks().Take(bytes) : std::malloc(bytes); }
 
 void* AllocateZeroed(size_t count, size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
-    return count * size >= LargeFrom ? Blocks().Take(count * size) : std::calloc(count, size);
+    return Mapped(count * size) ? Blocks().Take(count * size) : std::calloc(count, size);
 }
 
 void Free(void* block) {
@@ -99,6 +103,12 @@ void* Reallocate(void* block, size_t bytes) {
 }
 
 }  // namespace
+
+LargePixelBlocks::LargePixelBlocks() : Outer(!PixelBlocksWanted) { PixelBlocksWanted = true; }
+
+LargePixelBlocks::~LargePixelBlocks() {
+    if (Outer) PixelBlocksWanted = false;
+}
 
 void UseHugePagesForLargeBlocks() {
     static std::once_flag once;

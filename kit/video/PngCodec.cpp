@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/video/PixelMemory.h"
+
 namespace kit {
 
 static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB words are stored as B, G, R, A bytes");
@@ -24,6 +26,7 @@ SDL_Surface* DecodePng(const uint8_t* data, size_t size) {
     image.format = PNG_FORMAT_BGRA;
     // Without a gamma chunk, 16-bit samples are sRGB like 8-bit ones, not linear light.
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    const LargePixelBlocks mapped;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
                                                           static_cast<int>(image.height), 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
