@@ -51,7 +51,9 @@ run "play field" "$bin/bench-playfield" "$game"
 run "archives" "$bin/bench-archive" "$loose"
 run "sound" "$bin/bench-audio_bench" "$loose"
 run "menus and saved files" "$bin/bench-screens_bench" "$game"
-command -v Xvfb >/dev/null && run "start-up" bench/startup.sh "$build" "$game" 11
+# 21 starts of each: single starts scatter by some 10 ms here, and the median of 11 still moved
+# the window's ratio by 0.05 from run to run.
+command -v Xvfb >/dev/null && run "start-up" bench/startup.sh "$build" "$game" 21
 command -v Xvfb >/dev/null && run "frame pacing" bench/frame_pacing.sh "$build" "$game"
 
 # The chunk proof over the whole data set, on one worker per processor.
