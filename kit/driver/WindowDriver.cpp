@@ -161,11 +161,11 @@ int WindowDriver::Present() {
     SDL_RenderClear(Render);
     const SDL_Rect actual{0, 0, ScreenWidth, ScreenHeight};
     SDL_RenderCopy(Render, Target, nullptr, Settings().Fit ? nullptr : &actual);
-    // The first present only shows the empty buffer from before the first pass; the schedule
-    // starts with the title's first picture, which then follows at once instead of a frame later.
     // The renderer draws what was queued only when asked to; drawing it before the wait leaves the
     // present itself with nothing but the hand-over to the display, so its time varies less.
     SDL_RenderFlush(Render);
+    // The first present only shows the empty buffer from before the first pass; the schedule
+    // starts with the title's first picture, which then follows at once instead of a frame later.
     if (!Vsync && Paced && Presents > 0) Pacer.Wait();
     SDL_RenderPresent(Render);
     Log.Presented();

@@ -1,6 +1,6 @@
 // The libraries behind the font: SDL_ttf and fontconfig, with FreeType, HarfBuzz and GLib behind
 // them. The program does not link them: they are loaded when the font is, on its worker thread
-// after the title's first picture, since loading ten libraries with the program made every start
+// after the title's first picture, since loading nine libraries with the program made every start
 // (and every headless run) 3.5 ms longer for text that the first picture does not show.
 #pragma once
 

@@ -76,13 +76,13 @@ LargeBlocks& Blocks() {
     return blocks;
 }
 
-bool Mapped(size_t bytes) { return PixelBlocksWanted && bytes >= LargeFrom; }
+bool MapsBlockOf(size_t bytes) { return PixelBlocksWanted && bytes >= LargeFrom; }
 
-void* Allocate(size_t bytes) { return Mapped(bytes) ? Blocks().Take(bytes) : std::malloc(bytes); }
+void* Allocate(size_t bytes) { return MapsBlockOf(bytes) ? Blocks().Take(bytes) : std::malloc(bytes); }
 
 void* AllocateZeroed(size_t count, size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
-    return Mapped(count * size) ? Blocks().Take(count * size) : std::calloc(count, size);
+    return MapsBlockOf(count * size) ? Blocks().Take(count * size) : std::calloc(count, size);
 }
 
 void Free(void* block) {
