@@ -113,10 +113,11 @@ build_mpg123() {
     include_HEADERS="src/libmpg123/mpg123.h src/libmpg123/fmt123.h"
 }
 
-# The game renders TrueType text only: no colour bitmaps, compressed web fonts or shaping.
+# The game renders TrueType text only: no colour bitmaps, compressed web fonts or shaping. zlib is
+# the one built above, as on Debian: FreeType's own copy would clash with it at the link.
 build_freetype() {
-  cmake_build freetype "${src[libfreetype-dev]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cmake_build freetype "${src[libfreetype-dev]}" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 build_sdl2() {
