@@ -126,13 +126,18 @@ similar() {  # RMSE of the two pictures at 640x480, 0..1
 diff=$(similar "$work/window-title.png" "$work/shots-linux/title.png")
 awk -v d="$diff" 'BEGIN { exit !(d < 0.08) }' || fail "the window does not show the title (RMSE $diff)"
 geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+# Keys are held for a few frames, so the game samples them, and sent to the focused window (wine
+# takes no synthetic events).
+press() {
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 2
+}
 windowed=$(geometry)
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key alt+Return; sleep 2
+press alt+Return
 [ "$(geometry)" = "1024x768" ] || fail "Alt+Enter did not go full screen ($(geometry))"
-xdotool key alt+Return; sleep 2
+press alt+Return
 [ "$(geometry)" = "$windowed" ] || fail "Alt+Enter did not come back to the window ($(geometry))"
-xdotool key Escape
+press Escape
 status=0
 timeout 30 tail --pid "$game_pid" -f /dev/null || fail "Escape did not end the game"
 wait "$game_pid" || status=$?
