@@ -1,8 +1,9 @@
 #include "kit/video/FontLibrary.h"
 
-#include <dlfcn.h>
-
+#include <memory>
 #include <mutex>
+
+#include "kit/platform/Library.h"
 
 namespace kit {
 
@@ -13,14 +14,17 @@ constexpr const char* TtfLibrary = "libSDL2_ttf-2.0.so.0";
 constexpr const char* FontconfigLibrary = "libfontconfig.so.1";
 
 template <typename Call>
-bool Find(void* library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(library, name));
+bool Find(const platform::Library* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(library->Find(name));
     return call != nullptr;
 }
 
 bool LoadCalls(FontCalls& c) {
-    void* ttf = dlopen(TtfLibrary, RTLD_NOW | RTLD_LOCAL);
-    void* fc = dlopen(FontconfigLibrary, RTLD_NOW | RTLD_LOCAL);
+    // Kept for the process: the calls are handed out for as long as it runs.
+    static const std::unique_ptr<platform::Library> ttfLibrary = platform::Library::Open(TtfLibrary);
+    static const std::unique_ptr<platform::Library> fcLibrary = platform::Library::Open(FontconfigLibrary);
+    const platform::Library* ttf = ttfLibrary.get();
+    const platform::Library* fc = fcLibrary.get();
     if (!ttf || !fc) return false;
     return Find(ttf, "TTF_Init", c.Init) && Find(ttf, "TTF_WasInit", c.WasInit) && Find(ttf, "TTF_Quit", c.Quit) &&
            Find(ttf, "TTF_OpenFontIndex", c.OpenFontIndex) && Find(ttf, "TTF_CloseFont", c.CloseFont) &&
