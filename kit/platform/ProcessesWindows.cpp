@@ -1,0 +1,39 @@
+#include "kit/platform/Processes.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace platform {
+
+int ProcessId() { return static_cast<int>(GetCurrentProcessId()); }
+
+bool ProcessAlive(int id) {
+    if (id <= 0) return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    // Access denied: it runs, under another user.
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+// The C library turns Ctrl+C and Ctrl+Break into SIGINT and SIGBREAK; SIGTERM is only raised.
+void CatchStopRequests(void (*handler)(int)) {
+    std::signal(SIGTERM, handler);
+    std::signal(SIGINT, handler);
+    std::signal(SIGBREAK, handler);
+}
+
+void EndByStopRequest(int request) { std::_Exit(128 + request); }
+
+long ResidentKilobytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+}
+
+}  // namespace platform
