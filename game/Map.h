@@ -58,7 +58,8 @@ extern double ScrollSpeed;
 // One picture per tile code, cut by the main game's Enter.
 extern int32_t ChipImages[ChipCount];
 
-// Empty course with solid rows 1 and 15, view at 96, no scroll; seeds rand() from GameTime().
+// Empty course with solid rows 1 and 15, view at 96, no scroll; seeds the chunk generator from
+// GameTime().
 void MapReset();
 // Drops the oldest screen and reads chunk `number` into the right third; a missing or short file
 // leaves the previous chunk's codes in place, so that chunk repeats.
