@@ -1,7 +1,7 @@
 #include "scenes/S_ScoreClass.h"
 
-#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "frame/Bgm.h"
 #include "game/DataPictures.h"
@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int32_t DigitsPerRow = 5;
+// Whole numbers rather than pow(), whose results are the C library's to round.
+constexpr int32_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 void LoadDigits(const Data::CellSheet& sheet, int32_t cells[10]) {
     static_assert(Data::NewestDigits.Cut.Count == 10 && Data::OtherDigits.Cut.Count == 10, "a cell per digit");
@@ -27,9 +29,8 @@ void DrawAt(int x, int y, double scale, int32_t image) { KitDrawImageRotated(x, 
 }  // namespace
 
 int32_t ScoreDigit(int32_t score, int32_t place) {
-    if (score < 0) return 0;
-    const double shifted = std::trunc(score / std::pow(10.0, place));
-    return static_cast<int32_t>(std::fmod(shifted, 10.0));
+    if (score < 0 || place < 0 || place >= static_cast<int32_t>(std::size(PowersOfTen))) return 0;
+    return score / PowersOfTen[place] % 10;
 }
 
 void S_ScoreClass::Enter() {

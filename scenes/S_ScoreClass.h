@@ -25,6 +25,6 @@ public:
     int32_t NewestRank = ScoreNotRanked;
 };
 
-// The digit for 10^place of a score as drawn in the table. A hand-edited negative score has no
-// cells to show and is drawn as 0.
+// The digit for 10^place of a score as drawn in the table; 0 past the tenth digit. A hand-edited
+// negative score has no cells to show and is drawn as 0.
 int32_t ScoreDigit(int32_t score, int32_t place);
