@@ -123,9 +123,11 @@ inline constexpr const char* TwoPlayerCard = "Image/ModeSelect/NomalMode/hutari.
 inline constexpr const char* MenuArrow = "Image/ModeSelect/Arrow.png";
 inline constexpr NumberedFiles ModeSelectPlayerSigns{"Image/ModeSelect/player_sign/player_sign%d_big.png", 1, 4};
 inline constexpr NumberedFiles CooperationCharacters{"Image/ModeSelect/CooperationMode/char%d.png", 1, 5};
-inline constexpr NumberedFiles ChallengeIcons{"Image/ModeSelect/ChallengeMode/Number/icon%d.png", 181, 10};
-inline constexpr NumberedFiles ChallengeNames{"Image/ModeSelect/ChallengeMode/Name/Name%d.png", 0, 10};
-inline constexpr NumberedFiles ChallengeScripts{"Image/ModeSelect/ChallengeMode/Script/Script%d.png", 0, 10};
+// The challenges, an icon, a name and a description each (and a text in assets/challenges.txt).
+inline constexpr int ChallengeCount = 10;
+inline constexpr NumberedFiles ChallengeIcons{"Image/ModeSelect/ChallengeMode/Number/icon%d.png", 181, ChallengeCount};
+inline constexpr NumberedFiles ChallengeNames{"Image/ModeSelect/ChallengeMode/Name/Name%d.png", 0, ChallengeCount};
+inline constexpr NumberedFiles ChallengeScripts{"Image/ModeSelect/ChallengeMode/Script/Script%d.png", 0, ChallengeCount};
 
 // ---- pictures: the score tables and the end of a run
 inline constexpr const char* ScoreBackground = "Image/Score/BackGround.png";
