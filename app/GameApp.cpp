@@ -7,8 +7,6 @@
 #include "kit/KitDesktop.h"
 #include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
-#include "save/ScoreFiles.h"
-#include "scenes/ChallengeScreen.h"
 #include "scenes/S_GameOverClass.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_ScoreClass.h"
@@ -57,7 +55,7 @@ int32_t GameApp::TopSceneId() const {
 
 bool GameApp::Setup() {
     // A save killed half-way leaves only its hidden temporary file behind; the table is whole.
-    for (const char* saved : {ScoreFileName(0), ScoreFileName(1), ScoreFileName(2), ChallengeProgressPath})
+    for (const char* saved : Data::SaveFiles)
         RemoveUnfinishedWrites(saved);
     KitSetLogOutput(0);
     KitSetArchiveKey(ArchiveKey);

@@ -138,7 +138,13 @@ inline constexpr const char* ScoreHeading = "Image/Score/Element.png";
 inline constexpr const char* OnePlayerLabel = "Image/Score/hitori.png";
 inline constexpr const char* TwoPlayerLabel = "Image/Score/hutari.png";
 inline constexpr const char* SharedLabel = "Image/Score/union.png";
-inline constexpr const char* ScoreLabels[] = {OnePlayerLabel, TwoPlayerLabel, SharedLabel};
+// The score tables: the file of each and the label the score screen shows above it.
+struct ScoreTableFiles {
+    const char* Path;
+    const char* Label;
+};
+inline constexpr ScoreTableFiles ScoreTables[] = {
+    {OnePlayerScores, OnePlayerLabel}, {TwoPlayerScores, TwoPlayerLabel}, {SharedScores, SharedLabel}};
 inline constexpr const char* NewestMarker = "Image/Score/konkai.png";
 inline constexpr const char* GameOverBackground = "Image/GameOver/BackGround.png";
 inline constexpr const char* GameClearBackground = "Image/GameClear/BackGround.png";

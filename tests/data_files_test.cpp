@@ -72,7 +72,7 @@ std::set<std::string> WalkedNames() {
                                 Data::GameOverBackground, Data::GameClearBackground, Data::RinneClearBackground,
                                 Data::ScoreBackground,    Data::ScoreHeading,        Data::NewestMarker};
     names.insert(std::begin(Data::MenuCards), std::end(Data::MenuCards));
-    names.insert(std::begin(Data::ScoreLabels), std::end(Data::ScoreLabels));
+    for (const Data::ScoreTableFiles& table : Data::ScoreTables) names.insert(table.Label);
     names.insert(std::begin(Data::Jingles), std::end(Data::Jingles));
     names.insert(std::begin(Data::Effects), std::end(Data::Effects));
     for (const Data::MusicPiece& piece : Data::Music) names.insert(piece.Path);
