@@ -3,10 +3,16 @@
 // set up anew by MapReset at the start of every run.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 #include "manifest/DataManifest.h"
 #include "manifest/TileCodes.h"
+
+// A run is a sequence of double operations that every platform must round alike: each result to
+// a double at once, as SSE2 and WebAssembly do. x87's wider registers would take a replay off
+// its recorded course.
+static_assert(FLT_EVAL_METHOD == 0, "the play field needs every double operation rounded to double");
 
 inline constexpr int MapRows = 16;     // row 0 lies above the screen and stays empty
 inline constexpr int MapColumns = 60;  // three screens of 20 columns
