@@ -7,8 +7,6 @@
 #include "kit/KitDesktop.h"
 #include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
-#include "save/ScoreFiles.h"
-#include "scenes/ChallengeScreen.h"
 #include "scenes/S_GameOverClass.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_ScoreClass.h"
@@ -16,33 +14,25 @@
 
 GameApp::GameApp()
     : Scenes([this](int32_t id) { return SceneFor(id); }),
-      TitleScene(new S_TitleClass),
-      ModeSelectScene(new S_ModeSelectClass),
-      MainGameScene(new S_MainGameClass),
-      GameOverScene(new S_GameOverClass(Data::GameOverBackground)),
-      GameClearScene(new S_GameOverClass(Data::GameClearBackground)),
-      GameClearRinneScene(new S_GameOverClass(Data::RinneClearBackground)),
-      ScoreScene(new S_ScoreClass) {}
+      TitleScene(std::make_unique<S_TitleClass>()),
+      ModeSelectScene(std::make_unique<S_ModeSelectClass>()),
+      MainGameScene(std::make_unique<S_MainGameClass>()),
+      GameOverScene(std::make_unique<S_GameOverClass>(Data::GameOverBackground)),
+      GameClearScene(std::make_unique<S_GameOverClass>(Data::GameClearBackground)),
+      GameClearRinneScene(std::make_unique<S_GameOverClass>(Data::RinneClearBackground)),
+      ScoreScene(std::make_unique<S_ScoreClass>()) {}
 
-GameApp::~GameApp() {
-    delete TitleScene;
-    delete ModeSelectScene;
-    delete MainGameScene;
-    delete GameOverScene;
-    delete GameClearScene;
-    delete GameClearRinneScene;
-    delete ScoreScene;
-}
+GameApp::~GameApp() = default;
 
 SceneClass* GameApp::SceneFor(int32_t id) const {
     switch (id) {
-        case SceneTitle: return TitleScene;
-        case SceneModeSelect: return ModeSelectScene;
-        case SceneMainGame: return MainGameScene;
-        case SceneGameOver: return GameOverScene;
-        case SceneGameClear: return GameClearScene;
-        case SceneGameClearRinne: return GameClearRinneScene;
-        case SceneScore: return ScoreScene;
+        case SceneTitle: return TitleScene.get();
+        case SceneModeSelect: return ModeSelectScene.get();
+        case SceneMainGame: return MainGameScene.get();
+        case SceneGameOver: return GameOverScene.get();
+        case SceneGameClear: return GameClearScene.get();
+        case SceneGameClearRinne: return GameClearRinneScene.get();
+        case SceneScore: return ScoreScene.get();
         default: return nullptr;
     }
 }
@@ -57,7 +47,7 @@ int32_t GameApp::TopSceneId() const {
 
 bool GameApp::Setup() {
     // A save killed half-way leaves only its hidden temporary file behind; the table is whole.
-    for (const char* saved : {ScoreFileName(0), ScoreFileName(1), ScoreFileName(2), ChallengeProgressPath})
+    for (const char* saved : Data::SaveFiles)
         RemoveUnfinishedWrites(saved);
     KitSetLogOutput(0);
     KitSetArchiveKey(ArchiveKey);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "app/PauseScreen.h"
 #include "frame/SceneStack.h"
@@ -15,7 +16,7 @@ class S_ScoreClass;
 class GameApp {
 public:
     GameApp();
-    // Deletes the seven scenes without calling Leave; runs after KitEnd.
+    // Destroys the seven scenes without calling Leave; runs after KitEnd.
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -49,11 +50,11 @@ public:
 private:
     SceneStack Scenes;
     PauseScreen Pause;
-    S_TitleClass* TitleScene;
-    S_ModeSelectClass* ModeSelectScene;
-    S_MainGameClass* MainGameScene;
-    S_GameOverClass* GameOverScene;
-    S_GameOverClass* GameClearScene;
-    S_GameOverClass* GameClearRinneScene;
-    S_ScoreClass* ScoreScene;
+    std::unique_ptr<S_TitleClass> TitleScene;
+    std::unique_ptr<S_ModeSelectClass> ModeSelectScene;
+    std::unique_ptr<S_MainGameClass> MainGameScene;
+    std::unique_ptr<S_GameOverClass> GameOverScene;
+    std::unique_ptr<S_GameOverClass> GameClearScene;
+    std::unique_ptr<S_GameOverClass> GameClearRinneScene;
+    std::unique_ptr<S_ScoreClass> ScoreScene;
 };

@@ -18,7 +18,7 @@ RawInput SampledInput() {
 
 }  // namespace
 
-bool InputRecording::Open(const std::string& path, long seed) {
+bool InputRecording::Open(const std::string& path, int64_t seed) {
     if (!Recorder.Open(path, "# recorded by hoshifuru --record\n# seed " + std::to_string(seed) + "\n")) return false;
     FixGameTime(static_cast<std::time_t>(seed));
     return true;

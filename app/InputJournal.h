@@ -4,6 +4,7 @@
 // so the course repeats.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "input/InputScript.h"
@@ -13,7 +14,7 @@
 class InputRecording {
 public:
     // Fixes the game's time to `seed` and starts the script. false when FILE cannot be written.
-    bool Open(const std::string& path, long seed);
+    bool Open(const std::string& path, int64_t seed);
     // After each frame: every key and pad input that went down or up in it.
     void AfterFrame(int frame);
 

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     std::optional<InputReplay> replay;
     if (!options.RecordPath.empty()) {
         recording.emplace();
-        if (!recording->Open(fromStart(options.RecordPath), static_cast<long>(std::time(nullptr)))) return Fail("cannot write " + options.RecordPath);
+        if (!recording->Open(fromStart(options.RecordPath), static_cast<int64_t>(std::time(nullptr)))) return Fail("cannot write " + options.RecordPath);
     }
     if (!options.ReplayPath.empty()) {
         replay.emplace();

@@ -1,5 +1,6 @@
 #include "input/InputScript.h"
 
+#include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <sstream>
@@ -8,11 +9,11 @@
 
 namespace {
 
-bool ParseNumber(const std::string& text, long min, long max, int& out) {
+bool ParseNumber(const std::string& text, int64_t min, int64_t max, int& out) {
     if (text.empty() || text.size() > 10) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
-    const long value = std::stol(text);
+    const int64_t value = std::stoll(text);
     if (value < min || value > max) return false;
     out = static_cast<int>(value);
     return true;
@@ -55,8 +56,8 @@ bool InputScript::Parse(std::istream& in, int& errorLine, std::string& error) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        long seed = 0;
-        if (std::sscanf(line.c_str(), "# seed %ld", &seed) == 1 && seed >= 0) RecordedSeed = seed;
+        int64_t seed = 0;
+        if (std::sscanf(line.c_str(), "# seed %" SCNd64, &seed) == 1 && seed >= 0) RecordedSeed = seed;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;

@@ -10,6 +10,7 @@
 // line "# seed N" gives the seed of the recorded session.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <optional>
@@ -38,7 +39,7 @@ public:
     // Every pad the script names; they count as attached from the start.
     const std::set<int>& Pads() const { return NamedPads; }
     // The seed of a recorded session, when the script names one.
-    const std::optional<long>& Seed() const { return RecordedSeed; }
+    const std::optional<int64_t>& Seed() const { return RecordedSeed; }
     // The frame of the last event; -1 for a script without events.
     int LastFrame() const { return Events.empty() ? -1 : Events.rbegin()->first; }
 
@@ -50,5 +51,5 @@ private:
 
     std::map<int, std::vector<ScriptEvent>> Events;
     std::set<int> NamedPads;
-    std::optional<long> RecordedSeed;
+    std::optional<int64_t> RecordedSeed;
 };

@@ -10,7 +10,11 @@ inline constexpr int32_t ScoreRows = 5;
 // Newest rank of a result that did not enter the table.
 inline constexpr int32_t ScoreNotRanked = 5;
 
-// File of the table that a run of the given mode belongs to.
+// The tables, in the order of Data::ScoreTables.
+enum ScoreTableId : int32_t { OnePlayerTable, TwoPlayerTable, SharedTable };
+
+// The table that a run of the given mode belongs to, and its file.
+ScoreTableId ScoreTableOf(int32_t gameMode);
 const char* ScoreFileName(int32_t gameMode);
 
 // Reads five scores and the newest rank through the kit. Numbers that are missing or cannot be

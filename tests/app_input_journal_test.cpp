@@ -11,7 +11,7 @@
 #include "TestKit.h"
 #include "app/InputJournal.h"
 #include "game/GameTime.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(InputJournalTest, AReplayIsSampledFrameForFrameAndARecordingOfItReplaysTheSame) {
     const std::string script = Dir + "/session.script";
-    screens_test::WriteText(script, "# seed 4242\n2 hold A 3\n3 down pad2:B3\n6 up pad2:B3\n");
+    game_test::WriteText(script, "# seed 4242\n2 hold A 3\n3 down pad2:B3\n6 up pad2:B3\n");
     InputReplay replay;
     std::string error;
     ASSERT_TRUE(replay.Load(script, error)) << error;
@@ -65,7 +65,7 @@ TEST_F(InputJournalTest, AReplayIsSampledFrameForFrameAndARecordingOfItReplaysTh
     Seen.clear();
     ResetInputState();
     Play(again, unused, 9);
-    EXPECT_EQ(Seen, expected) << screens_test::ReadText(Dir + "/again.script");
+    EXPECT_EQ(Seen, expected) << game_test::ReadText(Dir + "/again.script");
 }
 
 TEST_F(InputJournalTest, BrokenOrUnseededScriptsAreRefusedWithTheReason) {
@@ -77,7 +77,7 @@ TEST_F(InputJournalTest, BrokenOrUnseededScriptsAreRefusedWithTheReason) {
         {"10 tap A\n", "seed"},
     };
     for (const auto& c : cases) {
-        screens_test::WriteText(Dir + "/bad.script", c.Text);
+        game_test::WriteText(Dir + "/bad.script", c.Text);
         InputReplay replay;
         std::string error;
         EXPECT_FALSE(replay.Load(Dir + "/bad.script", error)) << c.Text;

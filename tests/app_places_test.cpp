@@ -16,13 +16,13 @@
 #include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using screens_test::ReadText;
-using screens_test::WriteText;
+using game_test::ReadText;
+using game_test::WriteText;
 
 class PlacesTest : public ::testing::Test {
 protected:

@@ -14,13 +14,13 @@
 #include "TestKit.h"
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using screens_test::ReadText;
-using screens_test::WriteText;
+using game_test::ReadText;
+using game_test::WriteText;
 
 GameSettings Changed() {
     GameSettings s = DefaultSettings();

@@ -1,6 +1,8 @@
 // The shipped random pool as a course: enough of it reaches up into the top of the screen that a
 // run does not stay on the floor.
-#ifdef HOSHI_LOOSE_DATA
+#if !defined(HOSHI_LOOSE_DATA)
+#error "tests/data.cmake names the data set for these tests"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -29,5 +31,3 @@ TEST(DataSet, AtLeastTwelveChunksOfThePoolUseTheTopSevenRows) {
     for (int chunk = 0; chunk < 36; ++chunk) using_top += UsesTopRows(chunk) ? 1 : 0;
     EXPECT_GE(using_top, 12);
 }
-
-#endif

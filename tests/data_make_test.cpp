@@ -1,6 +1,8 @@
 // make-data on broken sources: it must stop with an error that names the file, and leave the game
 // folder as it was rather than write a half-made data set.
-#if defined(HOSHI_MAKE_DATA) && defined(HOSHI_ASSETS)
+#if !defined(HOSHI_MAKE_DATA) || !defined(HOSHI_ASSETS)
+#error "tests/data.cmake names the data set for these tests"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -132,5 +134,3 @@ TEST(MakeData, AGameFolderThatIsAMountPointGetsTheNewDataSet) {
     umount(game.c_str());
     fs::remove_all(work);
 }
-
-#endif

@@ -26,7 +26,7 @@ TEST(InputScript, VerbsBecomeDownAndUpEvents) {
 
 TEST(InputScript, MalformedLinesAreRefusedWithTheirNumber) {
     const char* bad[] = {"x tap A", "3 press A", "3 tap NOSUCHKEY", "3 hold A", "3 tap pad5:B1",
-                         "3 tap pad1:B25", "3 tap A extra", "-1 tap A"};
+                         "3 tap pad1:B25", "3 tap A extra", "-1 tap A", "9999999999 tap A"};
     for (const char* text : bad) {
         std::istringstream in(std::string("1 tap A\n\n") + text + "\n");
         InputScript script;
@@ -35,6 +35,16 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheirNumber) {
         EXPECT_FALSE(script.Parse(in, line, error)) << text;
         EXPECT_EQ(line, 3) << text;
     }
+}
+
+// A seed is a 64-bit number on every platform, whatever the width of long there.
+TEST(InputScript, SeedLineKeepsSeedsBeyondThirtyTwoBits) {
+    std::istringstream in("# seed 5000000000\n1 tap A\n");
+    InputScript script;
+    int line = 0;
+    std::string error;
+    ASSERT_TRUE(script.Parse(in, line, error)) << error;
+    EXPECT_EQ(script.Seed(), std::optional<int64_t>(5000000000));
 }
 
 TEST(InputScript, PadDirectionsAreTheStateBits) {

@@ -13,14 +13,14 @@
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/files/DataStream.h"
-#include "screens_support.h"
+#include "game_support.h"
 #include "tools/datapack/ArchiveWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using screens_test::ScreenColourAt;
-using screens_test::WritePng;
+using game_test::ScreenColourAt;
+using game_test::WritePng;
 
 constexpr uint32_t Japanese = 0xCC2020, English = 0x2020CC;
 

@@ -21,13 +21,13 @@
 
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
-class AtomicFileTest : public ScreensTest {};
+class AtomicFileTest : public GameTest {};
 
 int FilesIn(const std::string& folder) {
     int count = 0;

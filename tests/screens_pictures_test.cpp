@@ -3,7 +3,9 @@
 // that meet on a screen keep apart, the cursor disc shows round every challenge icon, and the
 // pictures shown below scale 1 lose no stroke in the kit's shrinking. In each language the screens
 // differ only where their words are, and the lines the screens write fit where they are written.
-#if defined(HOSHI_LOOSE_DATA)
+#if !defined(HOSHI_LOOSE_DATA)
+#error "tests/data.cmake names the data set for these tests"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -24,11 +26,11 @@
 #include "scenes/ConfigScreens.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_TitleClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
 struct ScreenBox {
     int Left = 640, Top = 480, Right = 0, Bottom = 0;  // right and bottom exclusive
@@ -67,10 +69,10 @@ int PixelsThatDiffer(const std::vector<uint32_t>& a, const std::vector<uint32_t>
 }
 
 // In each language: the English twins are held to the same checks as the Japanese pictures.
-class ShippedPicturesTest : public ScreensTest, public ::testing::WithParamInterface<GameLanguage> {
+class ShippedPicturesTest : public GameTest, public ::testing::WithParamInterface<GameLanguage> {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         for (const std::string folder : {Data::PictureFolder, Data::EnglishOverlayFolder})
             std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/" + folder, Dir + "/" + folder);
         UseLanguage(GetParam());
@@ -80,7 +82,7 @@ protected:
     void TearDown() override {
         UseLanguage(GameLanguage::Japanese);
         RestartHeadlessKit();
-        ScreensTest::TearDown();
+        GameTest::TearDown();
     }
     std::vector<uint32_t> SceneScreen() {
         KitClearScreen();
@@ -183,17 +185,17 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPicturesTest,
 
 // Screens drawn in each language, with the kit started anew for each so that no picture of the
 // other language is remembered: the words of the pictures and the lines the screens write.
-class BothLanguagesTest : public ScreensTest {
+class BothLanguagesTest : public GameTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         for (const std::string folder : {Data::PictureFolder, Data::EnglishOverlayFolder, Data::ChunkFolder})
             std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/" + folder, Dir + "/" + folder);
     }
     void TearDown() override {
         UseLanguage(GameLanguage::Japanese);
         RestartHeadlessKit();
-        ScreensTest::TearDown();
+        GameTest::TearDown();
     }
     static void Speak(GameLanguage language) {
         UseLanguage(language);
@@ -484,5 +486,3 @@ TEST_P(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
 }
 
 }  // namespace
-
-#endif

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A recorded session carries its seed; --seed still wins.
-    if (const std::optional<long> seed = options.Seed ? options.Seed : script.Seed())
+    if (const std::optional<int64_t> seed = options.Seed ? options.Seed : script.Seed())
         FixGameTime(static_cast<std::time_t>(*seed));
     // The runner keeps Japanese as if it were a setting, so its pictures and traces never depend
     // on the locale of the machine it runs on; --lang chooses as in the game.

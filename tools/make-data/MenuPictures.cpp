@@ -1,6 +1,8 @@
 #include "NightLook.h"
 #include "Pictures.h"
 
+#include <string>
+
 namespace {
 
 using namespace Night;
@@ -39,8 +41,9 @@ void MenuItems(PictureContext& ctx) {
              Accent);
     MenuCard(ctx, Data::ControlsCard, ctx.Words("ボタンせってい", "Controls"), ctx.Words("パッドとキー", "Pads & keys"),
              Cyan);
-    MenuCard(ctx, Data::ChallengeCard, ctx.Words("チャレンジ", "Challenges"), ctx.Words("10のしれん", "10 trials"),
-             MakeRgba(255, 150, 80));
+    const std::string challenges = std::to_string(Data::ChallengeCount);
+    MenuCard(ctx, Data::ChallengeCard, ctx.Words("チャレンジ", "Challenges"),
+             ctx.Words(challenges + "のしれん", challenges + " trials"), MakeRgba(255, 150, 80));
 }
 
 // One- and two-player pictures: drawn at (320, 240) with the arrow at x 470 or 170 and the heading

@@ -5,13 +5,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "manifest/TileCodes.h"
+
 namespace {
 
 using namespace Night;
 using std::numbers::pi;
 
-// Tiles 1, 8 and 9 are drawn by the game as boxes; their chips repeat that look so the sheet can
-// be read by a person too.
+// Blocks, hard blocks and steel are drawn by the game as boxes; their chips repeat that look so
+// the sheet can be read by a person too.
 void BoxChip(Canvas& c, int x, int y, Rgba fill, Rgba frame) {
     c.FillRect(x, y, 32, 32, fill);
     c.FrameRect(x + 4, y + 4, 25, 25, frame);
@@ -100,30 +102,29 @@ void LampChip(Canvas& c, int x, int y, bool lit) {
 void Chips(PictureContext& ctx) {
     const Data::CellCut& cut = Data::Chips.Cut;
     Canvas c(cut.Width(), cut.Height());
-    auto at = [&](int code) { return std::pair<int, int>{cut.CellX(code), cut.CellY(code)}; };
-    auto [x1, y1] = at(1);
-    BoxChip(c, x1, y1, MakeRgba(20, 20, 20), MakeRgba(150, 150, 255));
-    auto [x2, y2] = at(2);
-    Plank(c, x2, y2, 9, MakeRgba(230, 220, 255), MakeRgba(150, 130, 210), MakeRgba(80, 60, 130));
-    auto [x3, y3] = at(3);
-    Plank(c, x3, y3 + 23, 9, MakeRgba(255, 200, 120), MakeRgba(200, 130, 70), MakeRgba(110, 60, 30));
-    Chevron(c, x3 + 16, y3 + 12, 0, 1, MakeRgba(255, 200, 120, 150));
-    auto [x4, y4] = at(4);
-    WallChip(c, x4, y4, true);
-    auto [x5, y5] = at(5);
-    WallChip(c, x5, y5, false);
-    auto [x6, y6] = at(6);
-    SpringChip(c, x6, y6);
-    auto [x7, y7] = at(7);
-    GrassChip(c, x7, y7);
-    auto [x8, y8] = at(8);
-    BoxChip(c, x8, y8, MakeRgba(160, 80, 80), MakeRgba(200, 200, 255));
-    auto [x9, y9] = at(9);
-    BoxChip(c, x9, y9, MakeRgba(160, 160, 160), MakeRgba(200, 200, 255));
-    auto [x10, y10] = at(10);
-    LampChip(c, x10, y10, false);
-    auto [x11, y11] = at(11);
-    LampChip(c, x11, y11, true);
+    for (int32_t code = 0; code < TileCodeCount; ++code) {
+        const int x = cut.CellX(code), y = cut.CellY(code);
+        switch (static_cast<TileCode>(code)) {
+            case TileEmpty:
+            case TileCodeCount: break;
+            case TileBlock: BoxChip(c, x, y, MakeRgba(20, 20, 20), MakeRgba(150, 150, 255)); break;
+            case TileFloor:
+                Plank(c, x, y, 9, MakeRgba(230, 220, 255), MakeRgba(150, 130, 210), MakeRgba(80, 60, 130));
+                break;
+            case TileCeiling:
+                Plank(c, x, y + 23, 9, MakeRgba(255, 200, 120), MakeRgba(200, 130, 70), MakeRgba(110, 60, 30));
+                Chevron(c, x + 16, y + 12, 0, 1, MakeRgba(255, 200, 120, 150));
+                break;
+            case TileRightStop: WallChip(c, x, y, true); break;
+            case TileLeftStop: WallChip(c, x, y, false); break;
+            case TileSpring: SpringChip(c, x, y); break;
+            case TileDecoration: GrassChip(c, x, y); break;
+            case TileHardBlock: BoxChip(c, x, y, MakeRgba(160, 80, 80), MakeRgba(200, 200, 255)); break;
+            case TileSteel: BoxChip(c, x, y, MakeRgba(160, 160, 160), MakeRgba(200, 200, 255)); break;
+            case TileLamp: LampChip(c, x, y, false); break;
+            case TileLitLamp: LampChip(c, x, y, true); break;
+        }
+    }
     ctx.Save(c, Data::Chips.Path);
 }
 
