@@ -9,14 +9,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo 'int nothing_here;' > "$work/empty.c"
 cc -shared -fPIC -o "$work/libSDL2_ttf-2.0.so.0" "$work/empty.c"
-# Through the title into the top menu, whose hint line is text.
-printf '60 tap RETURN\n120 tap RETURN\n' > "$work/script"
+# A run, whose read-out at the top is text.
+script=$(cd "$(dirname "$0")/.." && pwd)/replays/one-player/input.script
 cp -r "$game" "$work/game"
 status=0
-LD_LIBRARY_PATH=$work "$headless" --data "$work/game" --script "$work/script" --frames 300 \
-  --shot "290:$work/menu.png" > "$work/out" 2> "$work/err" || status=$?
+LD_LIBRARY_PATH=$work "$headless" --data "$work/game" --script "$script" --frames 900 \
+  --shot "890:$work/run.png" > "$work/out" 2> "$work/err" || status=$?
 [ "$status" -eq 0 ] || { echo "the runner ended with $status:"; cat "$work/err"; exit 1; }
 said=$(grep -c "no text: the font libraries" "$work/err" || true)
 [ "$said" -eq 1 ] || { echo "expected the missing font library said once, got $said lines:"; cat "$work/err"; exit 1; }
-[ -s "$work/menu.png" ] || { echo "no picture of the menu"; exit 1; }
+[ -s "$work/run.png" ] || { echo "no picture of the run"; exit 1; }
 echo "the game ran without its font library and said so once"
