@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "frame/ScreenWords.h"
+#include "game/Blackboards.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/RunModes.h"
@@ -12,13 +13,6 @@
 #include "kit/Kit.h"
 
 namespace {
-
-struct Blackboard {
-    int CourseX;
-    int ScreenY;
-};
-constexpr Blackboard Blackboards[6] = {{1420, 160}, {2210, 130}, {2905, 360},
-                                       {960, 240},  {3200, 180}, {3570, 180}};
 
 constexpr int32_t FogFull = 180;
 
@@ -83,7 +77,7 @@ void S_MainGameClass::DrawBlackboards() {
     for (int i = 0; i < 6; ++i) {
         const Blackboard& board = Blackboards[i];
         if (board.CourseX - 1280 < t && t < board.CourseX + 320) {
-            KitDrawImageRotated(board.CourseX - t, board.ScreenY, 0.8, 0.0, BoardImages[i], 0, 0);
+            KitDrawImageRotated(board.CourseX - t, board.ScreenY, BlackboardScale, 0.0, BoardImages[i], 0, 0);
         }
     }
 }

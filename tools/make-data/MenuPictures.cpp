@@ -28,8 +28,10 @@ void MenuCard(PictureContext& ctx, const std::string& path, const std::string& l
     Composition c(path, W, H, Box{2, 2, W - 4, H - 4});
     Panel(c.Art(), 0, 0, W, H, MakeRgba(14, 16, 56, 240), frame);
     c.Art().FillRect(3, 3, W - 6, 1, MixRgba(frame, MakeRgba(14, 16, 56), 0.6));
-    c.Text(ctx.Text, "label", label, Box{2, 4, W - 4, 13}, TextStyle{11, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20)});
-    c.Text(ctx.Text, "hint", hint, Box{2, 19, W - 4, 14}, TextStyle{11, 1, MixRgba(frame, Paper, 0.45)});
+    c.Text(ctx.Text, "label", label, Box{2, 4, W - 4, 13},
+           TextStyle{11, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20), true});
+    c.Text(ctx.Text, "hint", hint, Box{2, 19, W - 4, 14},
+           TextStyle{11, 1, MixRgba(frame, Paper, 0.45), MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 0, 0), true});
     ctx.Save(c, path, Enlarged(c.Result(), 2));
 }
 

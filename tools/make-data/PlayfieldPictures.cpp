@@ -132,16 +132,24 @@ void Sheets(PictureContext& ctx) {
     for (const Data::CharacterSheet& sheet : Data::Characters) ctx.Save(CharacterSheet(ctx.Characters.at(sheet.Name)), sheet.Path);
 }
 
-// The game draws one cell three times, 7 pixels apart at scale 1.3, the middle one last: a small
-// balloon with a dark rim keeps the three apart as a bunch instead of one blob.
-void Balloon(Canvas& c, int ox, double sway, Rgba colour) {
-    double cx = ox + 16 + sway, cy = 9;
-    c.Line(cx, cy + 7, ox + 16, 31, 1, MakeRgba(230, 230, 240));
-    c.FillEllipse(cx, cy, 6, 7.5, MakeRgba(70, 16, 40));
-    c.FillEllipse(cx, cy, 5, 6.5, colour);
-    c.FillEllipse(cx + 1, cy + 2, 3, 3.5, MixRgba(colour, MakeRgba(120, 20, 60), 0.3));
-    c.FillRect(int(cx) - 3, int(cy) - 4, 2, 3, MakeRgba(255, 255, 255, 220));
-    c.FillTriangle(cx - 2, cy + 8, cx + 2, cy + 8, cx, cy + 6, MakeRgba(70, 16, 40));
+// The game draws one cell three times, 7 pixels apart at scale 1.3 (5.4 pixels of the cell), the
+// middle one last. A balloon 5 pixels wide comes out 6 or 7 wide, so each of the three keeps its
+// dark rim beside the next one's and they read as three, not as one blob. Drawn pixel by pixel:
+// a smooth ellipse this small loses its rim to the scaling.
+void Balloon(Canvas& c, int ox, int sway, Rgba colour) {
+    static const char* const Shape[] = {".###.", "#hoo#", "#hoo#", "#ooo#", "#oos#", ".#s#.", "..#.."};
+    const Rgba rim = MakeRgba(70, 16, 40);
+    const Rgba shade = MixRgba(colour, MakeRgba(120, 20, 60), 0.35);
+    const int left = ox + 14 + sway, top = 7;
+    // The string, one pixel wide, from the knot to the hand below the cell's middle.
+    const int knot = left + 2, hand = ox + 16, y0 = top + 7;
+    for (int y = y0; y < 32; ++y) c.Set(knot + (hand - knot) * (y - y0) / (31 - y0), y, MakeRgba(230, 230, 240));
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 5; ++col) {
+            const char p = Shape[row][col];
+            if (p == '.') continue;
+            c.Set(left + col, top + row, p == '#' ? rim : p == 'h' ? MakeRgba(255, 255, 255) : p == 's' ? shade : colour);
+        }
 }
 
 void Balloons(PictureContext& ctx) {
@@ -150,7 +158,7 @@ void Balloons(PictureContext& ctx) {
     // The game draws the same cell three times side by side, so every cell holds one balloon of
     // the same colour; the cells sway it from side to side.
     Rgba colours[3] = {MakeRgba(255, 100, 140), MakeRgba(255, 210, 90), MakeRgba(110, 200, 255)};
-    double sway[3] = {-1.5, 0, 1.5};
+    int sway[3] = {-1, 0, 1};
     for (int i = 0; i < 3; ++i) Balloon(c, cut.CellX(i), sway[i], colours[0]);
     // Bursting: shreds fly out further in each cell and fade.
     for (int k = 0; k < 3; ++k) {
