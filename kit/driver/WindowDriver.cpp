@@ -11,6 +11,7 @@
 #include "kit/driver/KitState.h"
 #include "kit/driver/SkippedComposeTable.h"
 #include "kit/driver/X11WindowName.h"
+#include "kit/video/PictureFit.h"
 #include "kit/video/PixelMemory.h"
 #include "kit/video/WindowIcon.h"
 
@@ -107,11 +108,14 @@ bool WindowDriver::Open() {
     WindowedPlace.h = settings.Height;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.Resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (!settings.Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.Width,
                               settings.Height, flags);
     if (!Window) return false;
-    ReportedWindow() = WindowReport{true, !settings.Windowed, settings.Width, settings.Height, false};
+    ReportedWindow() = WindowReport{true, false, settings.Width, settings.Height, false};
+    // Made full screen only once it is a window: created full screen, SDL takes the display's size
+    // for the window's without the window ever getting it where no window manager answers, and the
+    // picture is drawn for a surface larger than the window shows.
+    if (!settings.Windowed) EnterFullScreen();
     SetX11WindowName(Window, settings.Title.c_str());
     if (settings.IconId == OwnIconId) {
         if (SDL_Surface* icon = MakeWindowIcon()) {
@@ -159,8 +163,7 @@ int WindowDriver::Present() {
     SDL_SetRenderDrawBlendMode(Render, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(Render, 0, 0, 0, 255);
     SDL_RenderClear(Render);
-    const SDL_Rect actual{0, 0, ScreenWidth, ScreenHeight};
-    SDL_RenderCopy(Render, Target, nullptr, Settings().Fit ? nullptr : &actual);
+    SDL_RenderCopy(Render, Target, nullptr, &PicturePlace());
     // The renderer draws what was queued only when asked to; drawing it before the wait leaves the
     // present itself with nothing but the hand-over to the display, so its time varies less.
     SDL_RenderFlush(Render);
@@ -176,6 +179,19 @@ int WindowDriver::Present() {
     // delays it.
     if (++Presents == PresentsBeforeJoypads) Pads.Start();
     return 0;
+}
+
+// Asked of the renderer at every frame: its output follows the window's real size, which a window
+// manager may change at any time, in pixels rather than the window's points on a high-density
+// display.
+const SDL_Rect& WindowDriver::PicturePlace() {
+    int width = ScreenWidth, height = ScreenHeight;
+    if (Settings().Fit && SDL_GetRendererOutputSize(Render, &width, &height) == 0) {
+        Place = FitPicture(width, height);
+    } else {
+        Place = {0, 0, ScreenWidth, ScreenHeight};
+    }
+    return Place;
 }
 
 // A display may claim 60 Hz while presenting does not wait (no compositor, a virtual display);

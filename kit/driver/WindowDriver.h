@@ -1,6 +1,6 @@
 // The driver of the real game: an SDL window, the 640x480 picture rendered into a target texture
-// and stretched to the client area, pacing by vsync on 60 Hz displays and by the clock otherwise,
-// keyboard and joypads from SDL.
+// and scaled evenly into the client area with black bars, pacing by vsync on 60 Hz displays and
+// by the clock otherwise, keyboard and joypads from SDL.
 #pragma once
 
 #include "kit/driver/Driver.h"
@@ -40,12 +40,14 @@ private:
     void EnterFullScreen();
     void LeaveFullScreen();
     void NoteWindowedSize();
+    const SDL_Rect& PicturePlace();
     void CheckVsync();
     bool Inactive() const { return !Focused || Minimised; }
 
     SDL_Window* Window = nullptr;
     SDL_Renderer* Render = nullptr;
     SDL_Texture* Target = nullptr;
+    SDL_Rect Place{0, 0, ScreenWidth, ScreenHeight};  // where the picture went at the last present
     Joypads Pads;
     FramePacer Pacer;
     bool Paced;
