@@ -1,13 +1,17 @@
 // The window's picture at any size: as large as its shape allows, whole multiples when close; the
-// window calls harmless where there is no window.
+// band of the system keys over it, there for a moment; the window calls harmless where there is no
+// window.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
 
 #include "TestKit.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
 #include "kit/driver/WindowDriver.h"
+#include "kit/video/LevelBand.h"
 #include "kit/video/PictureFit.h"
 
 namespace {
@@ -37,6 +41,44 @@ TEST(KitWindowFit, PictureKeepsItsShapeWithBarsAndTakesWholeMultiplesWhenClose) 
                     place.h == c.Expected.h)
             << c.Output << ": " << place.x << "," << place.y << " " << place.w << "x" << place.h;
     }
+}
+
+// The band drawn over a grey output, read back: how far the band's middle is from the grey.
+struct BandOutput {
+    SDL_Surface* Surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* Renderer = SDL_CreateSoftwareRenderer(Surface);
+    ~BandOutput() {
+        SDL_DestroyRenderer(Renderer);
+        SDL_FreeSurface(Surface);
+    }
+    // The darkest pixel across the band's row, 0..255, after drawing at the given time.
+    int DarkestInBandRow(const kit::LevelBand& band, uint64_t nowMs) {
+        SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(Renderer, 128, 128, 128, 255);
+        SDL_RenderClear(Renderer);
+        band.Draw(Renderer, SDL_Rect{0, 0, 1280, 960}, nowMs);
+        SDL_RenderFlush(Renderer);
+        int darkest = 255;
+        const auto* row = static_cast<const uint32_t*>(Surface->pixels) + 2 * 16 * Surface->pitch / 4;
+        for (int x = 0; x < Surface->w; ++x) darkest = std::min<int>(darkest, row[x] & 0xff);
+        return darkest;
+    }
+};
+
+TEST(KitWindowFit, BandStandsStillThenFadesAndIsGone) {
+    BandOutput output;
+    kit::LevelBand band;
+    EXPECT_EQ(output.DarkestInBandRow(band, 0), 128) << "nothing before anything was shown";
+    band.ShowVolume(70, false, 1000);
+    const int still = output.DarkestInBandRow(band, 1000 + kit::LevelBand::StillMs - 1);
+    const int fading = output.DarkestInBandRow(band, 1000 + kit::LevelBand::StillMs + kit::LevelBand::FadeMs / 2);
+    const int gone = output.DarkestInBandRow(band, 1000 + kit::LevelBand::StillMs + kit::LevelBand::FadeMs);
+    EXPECT_LT(still, 60) << "the band's dark panel";
+    EXPECT_GT(fading, still);
+    EXPECT_LT(fading, 128);
+    EXPECT_EQ(gone, 128);
+    band.ShowWindow(true, 5000);
+    EXPECT_LT(output.DarkestInBandRow(band, 5000), 60) << "shown again by the next key";
 }
 
 // On SDL's dummy display (1024x768): no whole multiple but 1 fits, and a scale leaves full screen

@@ -164,6 +164,7 @@ int WindowDriver::Present() {
     SDL_SetRenderDrawColor(Render, 0, 0, 0, 255);
     SDL_RenderClear(Render);
     SDL_RenderCopy(Render, Target, nullptr, &PicturePlace());
+    Band.Draw(Render, Place, SDL_GetTicks64());
     // The renderer draws what was queued only when asked to; drawing it before the wait leaves the
     // present itself with nothing but the hand-over to the display, so its time varies less.
     SDL_RenderFlush(Render);
@@ -262,12 +263,14 @@ void WindowDriver::RunShortcut(Shortcut shortcut) {
     bool muted = false;
     KitGetMasterVolume(&level, &muted);
     switch (shortcut) {
-        case Shortcut::FullScreen: SetFullScreen(!FullScreen()); break;
+        case Shortcut::FullScreen: SetFullScreen(!FullScreen()); return;
         case Shortcut::Mute: KitSetMasterVolume(level, !muted); break;
         case Shortcut::VolumeDown: KitSetMasterVolume(level - MasterVolumeStep, false); break;
         case Shortcut::VolumeUp: KitSetMasterVolume(level + MasterVolumeStep, false); break;
-        case Shortcut::None: break;
+        case Shortcut::None: return;
     }
+    KitGetMasterVolume(&level, &muted);
+    Band.ShowVolume(level, muted, SDL_GetTicks64());
 }
 
 // The size to come back to from full screen, and to keep for the next start.
@@ -281,12 +284,14 @@ bool WindowDriver::FullScreen() const {
 }
 
 void WindowDriver::SetFullScreen(bool on) {
-    if (on == FullScreen()) return;
-    if (on) {
-        EnterFullScreen();
-    } else {
-        LeaveFullScreen();
+    if (on != FullScreen()) {
+        if (on) {
+            EnterFullScreen();
+        } else {
+            LeaveFullScreen();
+        }
     }
+    Band.ShowWindow(on, SDL_GetTicks64());
 }
 
 // Full screen is asked of the window manager; the window is also moved over the whole display
@@ -323,6 +328,7 @@ void WindowDriver::SetWindowScale(int scale) {
     SDL_SetWindowPosition(Window, WindowedPlace.x, WindowedPlace.y);
     ReportedWindow().Width = WindowedPlace.w;
     ReportedWindow().Height = WindowedPlace.h;
+    Band.ShowWindow(false, SDL_GetTicks64());
 }
 
 // The window's frame counts too: a window whose title bar is off the screen cannot be moved.

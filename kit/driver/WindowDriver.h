@@ -8,6 +8,7 @@
 #include "kit/driver/FramePacer.h"
 #include "kit/input/Joypads.h"
 #include "kit/input/KeyboardFilter.h"
+#include "kit/video/LevelBand.h"
 
 namespace kit {
 
@@ -48,6 +49,7 @@ private:
     SDL_Renderer* Render = nullptr;
     SDL_Texture* Target = nullptr;
     SDL_Rect Place{0, 0, ScreenWidth, ScreenHeight};  // where the picture went at the last present
+    LevelBand Band;
     Joypads Pads;
     FramePacer Pacer;
     bool Paced;
