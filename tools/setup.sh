@@ -10,7 +10,7 @@ PACKAGES=(
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev libmpg123-dev libmp3lame-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils evilwm
   desktop-file-utils appstream lintian librsvg2-bin dpkg-dev man-db groff-base
 )
 
