@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "app/OptionsScreen.h"
 #include "app/PauseScreen.h"
 #include "frame/SceneStack.h"
 
@@ -45,10 +46,26 @@ public:
     // A lost focus pauses the main game; a recording or replay turns it off, as it is no input.
     bool PauseOnFocusLoss = true;
     bool Paused() const { return Pause.Active(); }
+    const OptionsScreen& Options() const { return OptionsMenu; }
+    // Told when the player picks a language on the options screen.
+    std::function<void(GameLanguage)>& LanguagePicked() { return OptionsMenu.LanguagePicked; }
 
 private:
+    bool OverlayOpen() const { return Pause.Active() || OptionsMenu.Active(); }
+    // One frame of the pause menu or the options in place of the top scene; true when Escape is
+    // theirs (the options over the title close by it, where the rule would quit the game).
+    bool RunOverlay();
+    bool RunOptions();
+    void RunPause();
+    void Retry();
+    // After a frame of the scenes: P or Start pauses a run and opens the options on the title;
+    // a lost focus pauses a run.
+    void OpenOverlay(bool focusLost);
+
     SceneStack Scenes;
     PauseScreen Pause;
+    OptionsScreen OptionsMenu;
+    bool TitleAsked = false;  // by the pause menu, carried out after the frame as Escape would be
     S_TitleClass* TitleScene;
     S_ModeSelectClass* ModeSelectScene;
     S_MainGameClass* MainGameScene;

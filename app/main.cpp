@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     GameApp app;
     app.Windowed = !settings.Current().FullScreen;
     app.PauseOnFocusLoss = !recording && !replay;
+    app.LanguagePicked() = [&settings](GameLanguage language) { settings.KeepLanguage(language); };
     app.BeforeFrame = [&](int frame) {
         if (replay) replay->BeforeFrame(frame);
     };

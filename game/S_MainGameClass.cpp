@@ -21,6 +21,7 @@ double TruncView() { return std::trunc(ViewX); }
 }  // namespace
 
 void S_MainGameClass::Enter() {
+    StartMode = GameMode;
     LoadCells(Data::Chips, ChipImages);
     MapReset();
     MapAppendFirstChunk(GameMode);

@@ -16,6 +16,7 @@
 #include "kit/driver/Driver.h"
 #include "kit/driver/HeadlessRun.h"
 #include "kit/driver/KitState.h"
+#include "kit/files/LanguageOverlay.h"
 #include "kit/log/LoadLog.h"
 #include "kit/video/ImageTable.h"
 #include "kit/video/Painter.h"
@@ -183,6 +184,12 @@ int KitGetJoypadCount() {
 }
 
 // ---- Pictures --------------------------------------------------------------------------------
+
+int KitSetLanguageOverlay(const char* folder) {
+    const bool set = kit::SetLanguageOverlay(folder);
+    Images.FollowOverlay();
+    return set ? 0 : -1;
+}
 
 int KitLoadImage(const char* path, int) {
     if (!path) return -1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/Bgm.h"
+#include "frame/ScreenWords.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
@@ -12,6 +13,10 @@
 int32_t TitleBlink = 0;
 
 namespace {
+
+// Below the prompt, in the corner the title picture leaves empty.
+constexpr int OptionsHintX = 16;
+constexpr int OptionsHintY = 458;
 
 // The configuration screens' pictures in the order they load: the player signs, then the row
 // labels.
@@ -62,5 +67,6 @@ void S_TitleClass::Update() {
 void S_TitleClass::Draw() {
     KitDrawImageRotated(320, 240, 1.0, 0.0, BackImage, 1, 0);
     if (TitleBlink >= 60) KitDrawImageRotated(320, 240, 1.0, 0.0, PauseImage, 1, 0);
+    KitDrawFormatString(OptionsHintX, OptionsHintY, KitGetColor(200, 200, 220), "%s", Words().TitleOptionsHint);
     TitleBlink = (TitleBlink + 1) % 120;
 }

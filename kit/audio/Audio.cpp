@@ -106,6 +106,10 @@ void Pump() {
     if (Current) Current->Bank.Fill(PumpBlocks);
 }
 
+void ApplyGroupGains() {
+    if (Current) Current->Bank.ApplyGroupGains();
+}
+
 }  // namespace kit::audio
 
 int KitMixRate() { return kit::audio::MixRate(); }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kit/KitDesktop.h"
+#include "kit/audio/Audio.h"
 #include "kit/audio/Mixer.h"
 #include "manifest/DataManifest.h"
 
@@ -19,6 +20,8 @@ std::atomic<bool> Muted{false};
 std::atomic<int32_t> Gain{UnityGain};
 int32_t MusicGain = UnityGain;    // game thread only
 int32_t EffectsGain = UnityGain;
+int MusicLevel = 100;
+int EffectsLevel = 100;
 
 int32_t GainFor(int level, bool muted) {
     if (muted || level <= 0) return 0;
@@ -36,8 +39,15 @@ void SetMasterVolume(int level, bool muted) {
 }
 
 void SetGroupVolumes(int music, int effects) {
-    MusicGain = GainFor(std::clamp(music, 0, 100), false);
-    EffectsGain = GainFor(std::clamp(effects, 0, 100), false);
+    MusicLevel = std::clamp(music, 0, 100);
+    EffectsLevel = std::clamp(effects, 0, 100);
+    MusicGain = GainFor(MusicLevel, false);
+    EffectsGain = GainFor(EffectsLevel, false);
+}
+
+void GetGroupVolumes(int* music, int* effects) {
+    if (music) *music = MusicLevel;
+    if (effects) *effects = EffectsLevel;
 }
 
 int32_t GroupGain(const std::string& path) { return Data::InFolder(path, Data::MusicFolder) ? MusicGain : EffectsGain; }
@@ -61,4 +71,9 @@ void KitGetMasterVolume(int* level, bool* muted) {
     if (muted) *muted = kit::audio::MasterMuted();
 }
 
-void KitSetGroupVolumes(int music, int effects) { kit::audio::SetGroupVolumes(music, effects); }
+void KitSetGroupVolumes(int music, int effects) {
+    kit::audio::SetGroupVolumes(music, effects);
+    kit::audio::ApplyGroupGains();
+}
+
+void KitGetGroupVolumes(int* music, int* effects) { kit::audio::GetGroupVolumes(music, effects); }
