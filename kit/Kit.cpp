@@ -73,6 +73,8 @@ int HalfWidth(long long radius, long long dy) {
 
 namespace kit {
 
+Driver* ActiveDriver() { return Active ? Active->Driver.get() : nullptr; }
+
 SDL_Surface* ScreenForReadBack() {
     SDL_Surface* screen = Active ? Active->Driver->MemorySurface() : nullptr;
     if (screen) Active->Painter.Flush();

@@ -29,6 +29,31 @@ bool KitGetWindowPlace(bool* fullScreen, int* width, int* height) {
     return true;
 }
 
+// Before KitInit there is no window yet: the calls choose how it opens, at any scale, since the
+// display is not known yet.
+void KitSetFullScreen(bool on) {
+    if (kit::Driver* driver = kit::ActiveDriver()) {
+        driver->SetFullScreen(on);
+    } else {
+        kit::Settings().Windowed = !on;
+    }
+}
+
+void KitSetWindowScale(int scale) {
+    if (kit::Driver* driver = kit::ActiveDriver()) {
+        driver->SetWindowScale(scale);
+        return;
+    }
+    scale = std::clamp(scale, 1, LargestSide / kit::ScreenWidth);
+    kit::Settings().Windowed = true;
+    KitSetWindowSize(kit::ScreenWidth * scale, kit::ScreenHeight * scale);
+}
+
+int KitMaxWindowScale() {
+    const kit::Driver* driver = kit::ActiveDriver();
+    return driver ? driver->MaxWindowScale() : 1;
+}
+
 bool KitTakeFocusLoss() {
     const bool lost = kit::ReportedWindow().FocusLost;
     kit::ReportedWindow().FocusLost = false;

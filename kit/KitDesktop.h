@@ -18,6 +18,12 @@ void KitSetWindowSize(int width, int height);
 // The window as the player has left it: full screen or not, and its size in windowed mode.
 // false while no window is open.
 bool KitGetWindowPlace(bool* fullScreen, int* width, int* height);
+// Full screen on or off, as F11 does; the windowed size is kept for the way back.
+void KitSetFullScreen(bool on);
+// The window at a whole multiple of 640x480 (1 up to KitMaxWindowScale()); leaves full screen.
+void KitSetWindowScale(int scale);
+// The largest window scale the display can hold (1 when unknown, and in the headless driver).
+int KitMaxWindowScale();
 
 // Master volume of the sound device's output, 0..100, and whether it is muted. In the window the
 // player steps it with F9 and F10 (by MasterVolumeStep) and mutes with F8; the game never sees

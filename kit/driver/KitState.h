@@ -42,6 +42,9 @@ void Warn(const std::string& message);
 
 void ClearLoadLog();
 
+// The driver between KitInit and KitEnd; nullptr outside.
+Driver* ActiveDriver();
+
 // The headless screen with every queued drawing applied; nullptr without the headless driver.
 struct SDL_Surface* ScreenForReadBack();
 

@@ -246,7 +246,7 @@ void WindowDriver::RunShortcut(Shortcut shortcut) {
     bool muted = false;
     KitGetMasterVolume(&level, &muted);
     switch (shortcut) {
-        case Shortcut::FullScreen: ToggleFullScreen(); break;
+        case Shortcut::FullScreen: SetFullScreen(!FullScreen()); break;
         case Shortcut::Mute: KitSetMasterVolume(level, !muted); break;
         case Shortcut::VolumeDown: KitSetMasterVolume(level - MasterVolumeStep, false); break;
         case Shortcut::VolumeUp: KitSetMasterVolume(level + MasterVolumeStep, false); break;
@@ -260,26 +260,64 @@ void WindowDriver::NoteWindowedSize() {
     SDL_GetWindowSize(Window, &ReportedWindow().Width, &ReportedWindow().Height);
 }
 
+bool WindowDriver::FullScreen() const {
+    return (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowDriver::SetFullScreen(bool on) {
+    if (on == FullScreen()) return;
+    if (on) {
+        EnterFullScreen();
+    } else {
+        LeaveFullScreen();
+    }
+}
+
 // Full screen is asked of the window manager; the window is also moved over the whole display
 // first, so that it covers the screen where no window manager answers (a bare X server).
-void WindowDriver::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (full) {
-        SDL_SetWindowFullscreen(Window, 0);
-        SDL_SetWindowSize(Window, WindowedPlace.w, WindowedPlace.h);
-        SDL_SetWindowPosition(Window, WindowedPlace.x, WindowedPlace.y);
-    } else {
-        SDL_GetWindowPosition(Window, &WindowedPlace.x, &WindowedPlace.y);
-        SDL_GetWindowSize(Window, &WindowedPlace.w, &WindowedPlace.h);
-        SDL_Rect display;
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &display) == 0) {
-            SDL_SetWindowPosition(Window, display.x, display.y);
-            SDL_SetWindowSize(Window, display.w, display.h);
-        }
-        SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+void WindowDriver::EnterFullScreen() {
+    SDL_GetWindowPosition(Window, &WindowedPlace.x, &WindowedPlace.y);
+    SDL_GetWindowSize(Window, &WindowedPlace.w, &WindowedPlace.h);
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &display) == 0) {
+        SDL_SetWindowPosition(Window, display.x, display.y);
+        SDL_SetWindowSize(Window, display.w, display.h);
     }
-    ReportedWindow().FullScreen = !full;
+    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ReportedWindow().FullScreen = true;
     Pacer.Reset();
+}
+
+void WindowDriver::LeaveFullScreen() {
+    SDL_SetWindowFullscreen(Window, 0);
+    SDL_SetWindowSize(Window, WindowedPlace.w, WindowedPlace.h);
+    SDL_SetWindowPosition(Window, WindowedPlace.x, WindowedPlace.y);
+    ReportedWindow().FullScreen = false;
+    Pacer.Reset();
+}
+
+void WindowDriver::SetWindowScale(int scale) {
+    scale = std::clamp(scale, 1, MaxWindowScale());
+    if (FullScreen()) LeaveFullScreen();
+    const int display = std::max(SDL_GetWindowDisplayIndex(Window), 0);
+    WindowedPlace = {static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                     static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), ScreenWidth * scale,
+                     ScreenHeight * scale};
+    SDL_SetWindowSize(Window, WindowedPlace.w, WindowedPlace.h);
+    SDL_SetWindowPosition(Window, WindowedPlace.x, WindowedPlace.y);
+    ReportedWindow().Width = WindowedPlace.w;
+    ReportedWindow().Height = WindowedPlace.h;
+}
+
+// The window's frame counts too: a window whose title bar is off the screen cannot be moved.
+int WindowDriver::MaxWindowScale() const {
+    SDL_Rect usable;
+    if (!Window || SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &usable) != 0) return 1;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!FullScreen()) SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right);
+    const int across = (usable.w - left - right) / ScreenWidth;
+    const int down = (usable.h - top - bottom) / ScreenHeight;
+    return std::max(1, std::min(across, down));
 }
 
 void WindowDriver::ReadKeys(char buffer[256]) {

@@ -28,12 +28,17 @@ public:
     void ReadKeys(char buffer[256]) override;
     int JoypadState(int pad) override { return Pads.State(pad); }
     int JoypadCount() override { return Pads.Count(); }
+    void SetFullScreen(bool on) override;
+    void SetWindowScale(int scale) override;
+    int MaxWindowScale() const override;
 
 private:
     bool CreateRenderer(bool vsync, bool software);
     void HandleEvent(const SDL_Event& event);
     void RunShortcut(Shortcut shortcut);
-    void ToggleFullScreen();
+    bool FullScreen() const;
+    void EnterFullScreen();
+    void LeaveFullScreen();
     void NoteWindowedSize();
     void CheckVsync();
     bool Inactive() const { return !Focused || Minimised; }
