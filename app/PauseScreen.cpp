@@ -10,7 +10,6 @@ namespace {
 
 constexpr int CourseBright = 150;
 constexpr int BandHeight = 80;
-constexpr int BandOpacity = 210;
 constexpr int ItemCount = 4;
 constexpr int ItemLeft[ItemCount] = {44, 196, 348, 500};
 constexpr int ItemY = 18;
@@ -45,9 +44,7 @@ void PauseScreen::Draw() const {
     KitSetDrawBright(CourseBright, CourseBright, CourseBright);
     KitDrawImageRotated(320, 240, 1.0, 0.0, Frozen, 0, 0);
     KitSetDrawBright(255, 255, 255);
-    KitSetBlendMode(1, BandOpacity);
-    KitDrawBox(0, 0, 640, BandHeight, KitGetColor(10, 10, 40), 1);
-    KitSetBlendMode(0, 255);
+    KitDrawBox(0, 0, 640, BandHeight, KitGetColor(12, 12, 40), 1);
     KitDrawLine(0, BandHeight, 640, BandHeight, KitGetColor(240, 200, 80), 2);
     const int chosen = KitGetColor(255, 220, 90);
     const int other = KitGetColor(200, 200, 220);
