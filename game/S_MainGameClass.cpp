@@ -42,6 +42,7 @@ void S_MainGameClass::Enter() {
 
     StartMusic();
     FogAlpha = 0;
+    FramesDrawn = 0;
     GameOverJingle = KitLoadSound(Data::GameOverJingle, 3, -1);
     ClearJingle = KitLoadSound(Data::ClearJingle, 3, -1);
     BattleEndJingle = KitLoadSound(Data::BattleEndJingle, 3, -1);
