@@ -123,8 +123,9 @@ bool GameApp::RunOptions() {
             break;
         case OptionsExit::None: break;
     }
-    if (OptionsMenu.Active()) OptionsMenu.Draw();
-    else if (Pause.Active()) Pause.Draw();
+    // The frame that closes the options still shows them, unless it went back to the pause menu.
+    if (OptionsMenu.Active() || !Pause.Active()) OptionsMenu.Draw();
+    else Pause.Draw();
     // Escape in the options over the title goes back to the title, as it does from any screen.
     if (escape && !Pause.Active()) OptionsMenu.Close();
     return escape && !Pause.Active();

@@ -47,7 +47,7 @@ void DrawVolume(int x, int y, int level, int colour) {
 }  // namespace
 
 void OptionsScreen::Open(int backdrop) {
-    Open_ = true;
+    Shown = true;
     Backdrop = backdrop;
     Cursor = MusicRow;
     Steps.WaitForRelease();

@@ -14,10 +14,10 @@ class OptionsScreen {
 public:
     enum Row { MusicRow, EffectsRow, FullScreenRow, ScaleRow, LanguageRow, RowCount };
 
-    bool Active() const { return Open_; }
+    bool Active() const { return Shown; }
     // Opens over a picture of the screen it was called from, dimmed, with the first row chosen.
     void Open(int backdrop);
-    void Close() { Open_ = false; }
+    void Close() { Shown = false; }
     // One frame: up and down choose a row, left and right change its value (jump also turns full
     // screen and the language over). Back with special; Resume with P or a pad's Start, which
     // close whatever was opened to reach the options.
@@ -32,7 +32,7 @@ private:
     void Change(int step, bool turnOver);
     void DrawRow(int row, int y) const;
 
-    bool Open_ = false;
+    bool Shown = false;
     int Backdrop = -1;
     Row Cursor = MusicRow;
     MenuSteps Steps;
