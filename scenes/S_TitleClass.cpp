@@ -14,9 +14,10 @@ int32_t TitleBlink = 0;
 
 namespace {
 
-// Below the prompt, in the corner the title picture leaves empty.
-constexpr int OptionsHintX = 16;
-constexpr int OptionsHintY = 458;
+// In the top left corner, where the title picture has only stars: the prompt's panel fills the
+// bottom.
+constexpr int OptionsHintX = 12;
+constexpr int OptionsHintY = 10;
 
 // The configuration screens' pictures in the order they load: the player signs, then the row
 // labels.

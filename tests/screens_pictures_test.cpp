@@ -257,7 +257,7 @@ std::vector<uint32_t> TitleScreen(std::vector<ScreenBox>& words) {
     TitleBlink = 60;  // the prompt is showing
     // The subtitle and the prompt panel, as make-data places them; the name of the game stays.
     words.insert(words.end(), {{120, 248, 520, 278}, {170, 428, 470, 464}});
-    words.push_back(InkOfLine(16, 458, Words().TitleOptionsHint));
+    words.push_back(InkOfLine(12, 10, Words().TitleOptionsHint));
     return Drawn(title);
 }
 
@@ -383,7 +383,7 @@ const WrittenLine Written[] = {
     {&ScreenWords::KeyboardConfigHint, 30, 450, 640},
     {&ScreenWords::TopMenuHint, 30, 350, 640},
     {&ScreenWords::CoopKeyboardNote, 30, 410, 640},
-    {&ScreenWords::TitleOptionsHint, 16, 458, 640},
+    {&ScreenWords::TitleOptionsHint, 12, 10, 640},
     {&ScreenWords::PauseHint, 44, 50, 640},
     {&ScreenWords::OptionsHeading, 60, 112, 600},
     {&ScreenWords::OptionsHint, 60, 350, 600},  // inside the options panel
