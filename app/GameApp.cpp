@@ -86,6 +86,7 @@ void GameApp::MainLoop() {
     for (int frame = 0; KitFlipScreen() == 0 && KitProcessMessages() == 0 && KitClearScreen(nullptr) == 0; ++frame) {
         if (BeforeFrame) BeforeFrame(frame);
         const bool overlaid = OverlayOpen();
+        PausedFrame = Pause.Active();
         const bool goOn = Scenes.RunFrame(OnFrame, overlaid ? overlay : nullptr);
         if (TitleAsked) Scenes.BackToTitle();
         TitleAsked = false;

@@ -45,7 +45,9 @@ public:
     bool Windowed = true;
     // A lost focus pauses the main game; a recording or replay turns it off, as it is no input.
     bool PauseOnFocusLoss = true;
-    bool Paused() const { return Pause.Active(); }
+    // Whether the frame running now (or the last one) began paused: the frame whose input ends a
+    // pause is still a paused frame.
+    bool Paused() const { return PausedFrame; }
     const OptionsScreen& Options() const { return OptionsMenu; }
     // Told when the player picks a language on the options screen.
     std::function<void(GameLanguage)>& LanguagePicked() { return OptionsMenu.LanguagePicked; }
@@ -65,7 +67,8 @@ private:
     SceneStack Scenes;
     PauseScreen Pause;
     OptionsScreen OptionsMenu;
-    bool TitleAsked = false;  // by the pause menu, carried out after the frame as Escape would be
+    bool TitleAsked = false;
+    bool PausedFrame = false;  // by the pause menu, carried out after the frame as Escape would be
     S_TitleClass* TitleScene;
     S_ModeSelectClass* ModeSelectScene;
     S_MainGameClass* MainGameScene;

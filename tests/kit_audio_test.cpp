@@ -20,6 +20,7 @@
 
 #include "TestKit.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/audio/Audio.h"
 #include "kit/audio/Mixer.h"
