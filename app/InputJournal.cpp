@@ -18,8 +18,10 @@ RawInput SampledInput() {
 
 }  // namespace
 
-bool InputRecording::Open(const std::string& path, int64_t seed) {
-    if (!Recorder.Open(path, "# recorded by hoshifuru --record\n# seed " + std::to_string(seed) + "\n")) return false;
+bool InputRecording::Open(const std::string& path, int64_t seed, GameLanguage language) {
+    const std::string heading = "# recorded by hoshifuru --record\n# seed " + std::to_string(seed) + "\n# lang " +
+                                LanguageName(language) + "\n";
+    if (!Recorder.Open(path, heading)) return false;
     FixGameTime(static_cast<std::time_t>(seed));
     return true;
 }
@@ -45,6 +47,10 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     for (int pad : Script.Pads()) Input.PadCount = std::max(Input.PadCount, pad);
     ReplaceDevices(&Input);
     return true;
+}
+
+std::optional<GameLanguage> InputReplay::Language() const {
+    return Script.Language() ? LanguageNamed(*Script.Language()) : std::nullopt;
 }
 
 void InputReplay::BeforeFrame(int frame) {

@@ -142,14 +142,14 @@ std::string FormatSettings(const GameSettings& s) {
     const auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
     std::string out =
         "# ホシフルヨル settings. The game reads this file at start and writes it again when something\n"
-        "# is changed in the game (bindings, full screen, window size, volume). A line it cannot read\n"
+        "# is changed in the game (bindings, the options, the window, the volume). A line it cannot read\n"
         "# keeps its default and is reported once on standard error.\n";
     out += "\n[window]\n" + line("fullscreen", yesNo(s.FullScreen)) +
            "# size of the window when not in full screen, in pixels (the picture is 640x480)\n" +
            line("width", std::to_string(s.WindowWidth)) + line("height", std::to_string(s.WindowHeight));
     out += "\n[sound]\n# master volume 0..100; in the game F9 and F10 step it by 10 and F8 mutes\n" +
            line("volume", std::to_string(s.Volume)) + line("muted", yesNo(s.Muted)) +
-           "# the music's and the sound effects' share of it, 0..100 (read at start)\n" +
+           "# the music's and the sound effects' share of it, 0..100 (the options screen sets them)\n" +
            line("music", std::to_string(s.MusicVolume)) + line("effects", std::to_string(s.EffectsVolume));
     out += "\n[language]\n# ja or en; nothing: not chosen\n" + line("language", s.Language);
     for (int p = 0; p < PlayerCount; ++p) {

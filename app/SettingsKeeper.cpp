@@ -29,12 +29,15 @@ void SettingsKeeper::Load(std::optional<bool> fullScreen) {
     KitSetGroupVolumes(Started.MusicVolume, Started.EffectsVolume);
 }
 
+void SettingsKeeper::KeepLanguage(GameLanguage language) { Latest.Language = LanguageName(language); }
+
 GameSettings SettingsKeeper::Collect() const {
     GameSettings now = Latest;
     std::memcpy(now.KeyBinding, InputState.KeyBinding, sizeof now.KeyBinding);
     std::memcpy(now.PadBinding, InputState.PadBinding, sizeof now.PadBinding);
     KitGetWindowPlace(&now.FullScreen, &now.WindowWidth, &now.WindowHeight);
     KitGetMasterVolume(&now.Volume, &now.Muted);
+    KitGetGroupVolumes(&now.MusicVolume, &now.EffectsVolume);
     return now;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameLanguage.h"
 #include "app/Settings.h"
 
 class SettingsKeeper {
@@ -17,6 +18,8 @@ public:
     // holds for this session only.
     void Load(std::optional<bool> fullScreen);
     const GameSettings& Current() const { return Latest; }
+    // The language the player picked in the game, to be kept (a --lang choice is not).
+    void KeepLanguage(GameLanguage language);
     // After every frame: notes what the player changed; writes a second after the last change.
     void AfterFrame();
     // At the end of the session: writes a change not yet written.

@@ -58,6 +58,8 @@ bool InputScript::Parse(std::istream& in, int& errorLine, std::string& error) {
         ++number;
         int64_t seed = 0;
         if (std::sscanf(line.c_str(), "# seed %" SCNd64, &seed) == 1 && seed >= 0) RecordedSeed = seed;
+        for (const char* language : {"ja", "en"})
+            if (line == std::string("# lang ") + language) RecordedLanguage = language;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;

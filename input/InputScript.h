@@ -7,7 +7,7 @@
 //
 // INPUT is a DirectInput key name without prefix (A, ESCAPE, RETURN, F1, ...) or padN:Bk,
 // padN:UP, padN:DOWN, padN:LEFT, padN:RIGHT (N 1..4, k 1..24). '#' starts a comment; a comment
-// line "# seed N" gives the seed of the recorded session.
+// line "# seed N" gives the seed of the recorded session, "# lang ja" (or en) its language.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,8 @@ public:
     const std::set<int>& Pads() const { return NamedPads; }
     // The seed of a recorded session, when the script names one.
     const std::optional<int64_t>& Seed() const { return RecordedSeed; }
+    // The language the session was recorded in ("ja" or "en"), when the script names one.
+    const std::optional<std::string>& Language() const { return RecordedLanguage; }
     // The frame of the last event; -1 for a script without events.
     int LastFrame() const { return Events.empty() ? -1 : Events.rbegin()->first; }
 
@@ -52,4 +54,5 @@ private:
     std::map<int, std::vector<ScriptEvent>> Events;
     std::set<int> NamedPads;
     std::optional<int64_t> RecordedSeed;
+    std::optional<std::string> RecordedLanguage;
 };

@@ -18,6 +18,7 @@
 #include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
 #include "kit/base/LoadLog.h"
+#include "kit/files/LanguageOverlay.h"
 #include "kit/video/ImageTable.h"
 #include "kit/video/Painter.h"
 #include "kit/video/TextFont.h"
@@ -182,6 +183,12 @@ int KitGetJoypadCount() {
 }
 
 // ---- Pictures --------------------------------------------------------------------------------
+
+int KitSetLanguageOverlay(const char* folder) {
+    const bool set = kit::SetLanguageOverlay(folder);
+    Images.FollowOverlay();
+    return set ? 0 : -1;
+}
 
 int KitLoadImage(const char* path, int) {
     if (!path) return -1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kit/audio/Audio.h"
 #include "kit/audio/MasterVolume.h"
 #include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
@@ -73,4 +74,9 @@ void KitGetMasterVolume(int* level, bool* muted) {
     if (muted) *muted = kit::audio::MasterMuted();
 }
 
-void KitSetGroupVolumes(int music, int effects) { kit::audio::SetGroupVolumes(music, effects); }
+void KitSetGroupVolumes(int music, int effects) {
+    kit::audio::SetGroupVolumes(music, effects);
+    kit::audio::ApplyGroupGains();
+}
+
+void KitGetGroupVolumes(int* music, int* effects) { kit::audio::GetGroupVolumes(music, effects); }

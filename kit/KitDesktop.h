@@ -33,8 +33,10 @@ void KitSetMasterVolume(int level, bool muted);
 void KitGetMasterVolume(int* level, bool* muted);
 
 // Volume of the music (sounds loaded from BGM/) and of the sound effects (all others), 0..100 on
-// the master volume's scale, on top of each sound's own volume. Set before the sounds are loaded.
+// the master volume's scale, on top of each sound's own volume. Sounds already playing follow at
+// once; the headless mix takes it too.
 void KitSetGroupVolumes(int music, int effects);
+void KitGetGroupVolumes(int* music, int* effects);
 
 // true once for every time the window lost the focus or was minimised. KitProcessMessages lets one
 // more frame through after a loss before it waits for the window to be active again, so the game

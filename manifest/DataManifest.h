@@ -149,7 +149,6 @@ inline constexpr const char* NewestMarker = "Image/Score/konkai.png";
 inline constexpr const char* GameOverBackground = "Image/GameOver/BackGround.png";
 inline constexpr const char* GameClearBackground = "Image/GameClear/BackGround.png";
 inline constexpr const char* RinneClearBackground = "Image/GameClear/Rinne.png";
-inline constexpr const char* PausePicture = "Image/Pause.png";
 
 // ---- pictures: the playfield
 inline constexpr const char* PlayfieldBackground = "Image/MainGame/BackGround.png";

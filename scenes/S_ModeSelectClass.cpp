@@ -18,6 +18,7 @@ int32_t ArrowBlink = 0;
 namespace {
 
 constexpr int32_t MenuItems = 4;
+constexpr int TopMenuHintY = 350;  // where the later screens write theirs
 
 bool Held(int32_t action) { return AnyPlayerAction(action) >= 1; }
 bool Pressed(int32_t action) { return AnyPlayerAction(action) == 1; }
@@ -191,6 +192,7 @@ void S_ModeSelectClass::DrawTopMenu() const {
     }
     KitSetDrawBright(255, 255, 255);
     KitSetBlendMode(0, 255);
+    KitDrawFormatString(30, TopMenuHintY, KitGetColor(255, 255, 255), "%s", Words().TopMenuHint);
 }
 
 void S_ModeSelectClass::DrawNormalMode() const {

@@ -1,5 +1,5 @@
 // --record and --replay: a replayed script is what the game samples, frame for frame, and what
-// a recording writes replays to the same input and the same seed.
+// a recording writes replays to the same input, the same seed and the same language.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -47,21 +47,23 @@ TEST_F(InputJournalTest, AReplayIsSampledFrameForFrameAndARecordingOfItReplaysTh
     std::string error;
     ASSERT_TRUE(replay.Load(script, error)) << error;
     EXPECT_EQ(GameTime(), 4242) << "the session's seed";
+    EXPECT_FALSE(replay.Language()) << "a script that names no language leaves the choice to the game";
 
     // A held 2..4; pad 2's button 3 (slot 1, player 2's special) held 3..5.
     const std::vector<std::array<int32_t, 3>> expected = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 1, 1}, {3, 2, 2},
                                                           {0, 3, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     {
         InputRecording recording;
-        ASSERT_TRUE(recording.Open(Dir + "/again.script", 4242));
+        ASSERT_TRUE(recording.Open(Dir + "/again.script", 4242, GameLanguage::English));
         Play(replay, recording, 9);
         EXPECT_EQ(Seen, expected);
     }
 
     InputReplay again;
     ASSERT_TRUE(again.Load(Dir + "/again.script", error)) << error;
+    EXPECT_EQ(again.Language(), GameLanguage::English) << screens_test::ReadText(Dir + "/again.script");
     InputRecording unused;
-    ASSERT_TRUE(unused.Open(Dir + "/unused.script", 4242));
+    ASSERT_TRUE(unused.Open(Dir + "/unused.script", 4242, GameLanguage::Japanese));
     Seen.clear();
     ResetInputState();
     Play(again, unused, 9);

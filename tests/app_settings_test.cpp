@@ -14,7 +14,9 @@
 #include "TestKit.h"
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
+#include "app/SettingsKeeper.h"
 #include "game_support.h"
+#include "kit/KitDesktop.h"
 
 namespace {
 
@@ -131,6 +133,28 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsNotReadNorReplaced) {
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_FALSE(WriteSettingsFile(Path, DefaultSettings())) << "a file the player locked stays as it is";
     chmod(Path.c_str(), 0644);
+}
+
+// What the options screen changes (the music's and the effects' share, the language) is written
+// at the end of a session and given back to the kit at the next start.
+TEST_F(SettingsFileTest, OptionsChangedInTheGameSurviveARestart) {
+    {
+        SettingsKeeper session(Path);
+        session.Load(std::nullopt);
+        KitSetGroupVolumes(30, 60);
+        session.KeepLanguage(GameLanguage::English);
+        session.AfterFrame();
+        session.Finish();
+    }
+    KitSetGroupVolumes(100, 100);
+    SettingsKeeper next(Path);
+    next.Load(std::nullopt);
+    int music = 0, effects = 0;
+    KitGetGroupVolumes(&music, &effects);
+    EXPECT_EQ(music, 30);
+    EXPECT_EQ(effects, 60);
+    EXPECT_EQ(next.Current().Language, "en") << ReadText(Path);
+    KitSetGroupVolumes(100, 100);
 }
 
 TEST_F(SettingsFileTest, WritingMakesTheFolderAndNeverWritesThroughALink) {

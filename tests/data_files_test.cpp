@@ -110,8 +110,7 @@ TEST(DataSet, EveryFileTheGameLoadsIsThereAndBigEnoughForItsCuts) {
 // make-data writes exactly the files of the manifest, and every sheet in the size of its cut, so
 // that no cell reaches into a neighbour or past the edge.
 TEST(DataSet, MakeDataWritesTheManifestsFilesAndCuts) {
-    std::set<std::string> listed = WalkedNames();
-    listed.insert(Data::PausePicture);
+    const std::set<std::string> listed = WalkedNames();
     std::set<std::string> made;
     for (const char* folder : Data::GameFolders)
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(HOSHI_LOOSE_DATA) / folder))

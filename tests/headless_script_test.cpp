@@ -1,7 +1,9 @@
 // The headless runner's input script: what a line means, and which lines are refused.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "input/InputScript.h"
 
@@ -22,6 +24,29 @@ TEST(InputScript, VerbsBecomeDownAndUpEvents) {
     EXPECT_FALSE(script.EventsAt(9)[0].Down);
     EXPECT_EQ(script.EventsAt(9)[1].Input.Code, 0x01);
     EXPECT_EQ(script.Pads().count(2), 1u);
+}
+
+// A recorded session's heading: its seed and its language; a language the game lacks is a comment.
+TEST(InputScript, HeadingLinesGiveTheSeedAndTheLanguage) {
+    const struct {
+        const char* Text;
+        std::optional<long> Seed;
+        std::optional<std::string> Language;
+    } cases[] = {
+        {"# seed 7\n# lang en\n1 tap A\n", 7, "en"},
+        {"# lang ja\n", std::nullopt, "ja"},
+        {"# lang fr\n# lang english\n", std::nullopt, std::nullopt},
+        {"1 tap A  # lang en\n", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.Text);
+        InputScript script;
+        int line = 0;
+        std::string error;
+        ASSERT_TRUE(script.Parse(in, line, error)) << c.Text << error;
+        EXPECT_EQ(script.Seed(), c.Seed) << c.Text;
+        EXPECT_EQ(script.Language(), c.Language) << c.Text;
+    }
 }
 
 TEST(InputScript, MalformedLinesAreRefusedWithTheirNumber) {

@@ -259,6 +259,7 @@ std::vector<uint32_t> TitleScreen(std::vector<ScreenBox>& words) {
     TitleBlink = 60;  // the prompt is showing
     // The subtitle and the prompt panel, as make-data places them; the name of the game stays.
     words.insert(words.end(), {{120, 248, 520, 278}, {170, 428, 470, 464}});
+    words.push_back(InkOfLine(12, 10, Words().TitleOptionsHint));
     return Drawn(title);
 }
 
@@ -290,6 +291,7 @@ std::vector<uint32_t> CoopScreen(std::initializer_list<int32_t> choices, const c
     }
     words.push_back(InkOfLine(30, 350, verdict));
     words.push_back(InkOfLine(30, 380, Words().CoopHint));
+    words.push_back(InkOfLine(30, 410, Words().CoopKeyboardNote));
     return MenuScreen(menu, StateCooperation, 1, words);
 }
 
@@ -381,7 +383,25 @@ const WrittenLine Written[] = {
     {&ScreenWords::KeyUnbound, LastCellLeft, 278, LastCellRight},
     {&ScreenWords::ConfigHint, 30, 420, 640},
     {&ScreenWords::KeyboardConfigHint, 30, 450, 640},
+    {&ScreenWords::TopMenuHint, 30, 350, 640},
+    {&ScreenWords::CoopKeyboardNote, 30, 410, 640},
+    {&ScreenWords::TitleOptionsHint, 12, 10, 640},
+    {&ScreenWords::PauseHint, 44, 50, 640},
+    {&ScreenWords::OptionsHeading, 60, 112, 600},
+    {&ScreenWords::OptionsHint, 60, 350, 600},  // inside the options panel
 };
+
+// The pause menu's items, each before the next one's cursor, and the options' row names, before
+// the values at x 360.
+struct WrittenItem {
+    const char* const* Items;
+    int Count;
+    const int* Left;
+    int Y;
+    const int* Right;
+};
+constexpr int PauseLefts[] = {44, 196, 348, 500}, PauseRights[] = {176, 328, 480, 640};
+constexpr int OptionLefts[] = {80, 80, 80, 80, 80}, OptionRights[] = {360, 360, 360, 360, 360};
 
 // With a margin of 4 pixels to the edge of the screen or of the binding table's last cell, for
 // the widest numbers each line can show.
@@ -397,6 +417,11 @@ TEST_F(BothLanguagesTest, EveryLineFitsWhereItIsWritten) {
         std::snprintf(cell, sizeof cell, Words().KeyButton, 256);
         lines.push_back({cell, {nullptr, LastCellLeft, 203, LastCellRight}});
         lines.push_back({ReadOut(99999, 999, 99.9), {nullptr, 20, 20, 640}});
+        const WrittenItem items[] = {{Words().PauseItems, 4, PauseLefts, 18, PauseRights},
+                                     {Words().OptionNames, 5, OptionLefts, 154, OptionRights}};
+        for (const WrittenItem& item : items)
+            for (int i = 0; i < item.Count; ++i)
+                lines.push_back({item.Items[i], {nullptr, item.Left[i], item.Y, item.Right[i]}});
         for (const auto& [text, place] : lines) {
             const ScreenBox ink = InkOfLine(place.X, place.Y, text.c_str());
             ASSERT_FALSE(ink.Empty()) << text;
@@ -439,6 +464,9 @@ TEST_F(BothLanguagesTest, TopMenuDiffersOnlyOnTheCards) {
         EXPECT_EQ(cards[k].Left, englishCards[k].Left);
         EXPECT_EQ(cards[k].Bottom, englishCards[k].Bottom);
     }
+    // and on the hint line below them
+    for (GameLanguage language : {GameLanguage::Japanese, GameLanguage::English})
+        cards.push_back(InkOfLine(30, 350, WordsIn(language).TopMenuHint));
     ExpectDifferOnlyWhereWordsAre(ja, en, cards);
 }
 

@@ -163,8 +163,10 @@ int main(int argc, char** argv) {
     if (const std::optional<int64_t> seed = options.Seed ? options.Seed : script.Seed())
         FixGameTime(static_cast<std::time_t>(*seed));
     // The runner keeps Japanese as if it were a setting, so its pictures and traces never depend
-    // on the locale of the machine it runs on; --lang chooses as in the game.
-    UseLanguage(ChooseLanguage(options.Lang, GameLanguage::Japanese, [](const char*) { return nullptr; }));
+    // on the locale of the machine it runs on; a recorded script's language takes that setting's
+    // place, and --lang chooses as in the game.
+    const std::optional<GameLanguage> recorded = script.Language() ? LanguageNamed(*script.Language()) : std::nullopt;
+    UseLanguage(ChooseLanguage(options.Lang, recorded.value_or(GameLanguage::Japanese), [](const char*) { return nullptr; }));
 
     KitHeadlessOptions kitOptions;
     kitOptions.noDraw = options.NoDraw;

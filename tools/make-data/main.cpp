@@ -104,7 +104,6 @@ void MakePictures(const std::string& assets, const std::string& fontFamily, Outp
     MakeChallengePictures(ctx);
     MakeScorePictures(ctx);
     MakeBlackboards(ctx);
-    MakePausePicture(ctx);
     // The English twins: the playfield pictures carry no words and are not drawn again.
     ctx.Lang = Language::English;
     MakeScreenBackgrounds(ctx);
@@ -112,7 +111,6 @@ void MakePictures(const std::string& assets, const std::string& fontFamily, Outp
     MakeChallengePictures(ctx);
     MakeScorePictures(ctx);
     MakeBlackboards(ctx);
-    MakePausePicture(ctx);
     ctx.CheckTwins();
 }
 
