@@ -23,6 +23,10 @@ CommandLineAnswer ParseGameCommandLine(int argc, char** argv, GameOptions& optio
         const bool hasValue = i + 1 < argc;
         if (arg == "--fullscreen" || arg == "--windowed") {
             options.FullScreen = arg == "--fullscreen";
+        } else if ((arg == "--data" || arg == "--record" || arg == "--replay") && hasValue && *argv[i + 1] == '\0') {
+            // An empty name is a mistake in a script or a shortcut, not a wish for the default.
+            error = arg + " needs a file or folder name, not an empty one";
+            return CommandLineAnswer::Error;
         } else if (arg == "--data" && hasValue) {
             options.DataDir = argv[++i];
         } else if (arg == "--lang" && hasValue) {

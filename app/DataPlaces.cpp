@@ -55,7 +55,9 @@ PlaceEnvironment CurrentEnvironment() {
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (!error) env.ProgramDir = program.parent_path().string();
     env.Home = Env("HOME");
-    if (env.Home.empty()) {
+    // A relative HOME would put the settings and saves inside whatever folder the game runs in
+    // (its own data folder, once it has entered it); like a relative XDG folder it is ignored.
+    if (env.Home.empty() || env.Home[0] != '/') {
         // A user without a home folder gets the one Debian gives such users, which cannot be made.
         const passwd* user = getpwuid(getuid());
         env.Home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : "/nonexistent";

@@ -1,6 +1,6 @@
 #include "app/InputJournal.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "game/GameTime.h"
 
@@ -38,10 +38,7 @@ void InputRecording::AfterFrame(int frame) {
 }
 
 bool InputReplay::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) return error = "cannot read " + path, false;
-    int line = 0;
-    if (!Script.Parse(in, line, error)) return error = path + ":" + std::to_string(line) + ": " + error, false;
+    if (!LoadInputScript(path, Script, error)) return false;
     if (!Script.Seed()) return error = path + ": no '# seed N' line; record it with --record", false;
     FixGameTime(static_cast<std::time_t>(*Script.Seed()));
     for (int pad : Script.Pads()) Input.PadCount = std::max(Input.PadCount, pad);

@@ -19,6 +19,8 @@ public:
     bool Open(const std::string& path, int64_t seed, GameLanguage language);
     // After each frame: every key and pad input that went down or up in it.
     void AfterFrame(int frame);
+    // At the end of the session; false when any of the script did not reach the file.
+    bool Finish() { return Recorder.Close(); }
 
 private:
     ScriptRecorder Recorder;

@@ -37,22 +37,38 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& reason) 
     return true;
 }
 
+bool MakeFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string reason;
+    return slash == std::string::npos || slash == 0 || MakeFolders(path.substr(0, slash), reason);
+}
+
 }  // namespace
 
-GameSettings ReadSettingsFile(const std::string& path, std::vector<std::string>& warnings) {
+GameSettings ReadSettingsFile(const std::string& path, std::vector<std::string>& warnings, bool* leftAlone) {
+    if (leftAlone) *leftAlone = false;
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) return DefaultSettings();
     std::string text, reason;
     if (!ReadWhole(path, text, reason)) {
         warnings.push_back(reason + "; the defaults are used and the file is left as it is");
+        if (leftAlone) *leftAlone = true;
         return DefaultSettings();
     }
     return ParseSettings(text, warnings);
 }
 
 bool WriteSettingsFile(const std::string& path, const GameSettings& settings) {
-    const size_t slash = path.find_last_of('/');
-    std::string reason;
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash), reason)) return false;
-    return WriteFileAtomically(path.c_str(), FormatSettings(settings));
+    return MakeFolderOf(path) && WriteFileAtomically(path.c_str(), FormatSettings(settings));
+}
+
+SettingsSaved SaveSettingsChanges(const std::string& path, const GameSettings& before, const GameSettings& after) {
+    MakeFolderOf(path);
+    const SaveLock lock(path.c_str());
+    // What the file says was said at start; a file changed since is read only for its values.
+    std::vector<std::string> ignored;
+    bool leftAlone = false;
+    const GameSettings file = ReadSettingsFile(path, ignored, &leftAlone);
+    if (leftAlone) return SettingsSaved::LeftAlone;
+    return WriteSettingsFile(path, MergeChanges(file, before, after)) ? SettingsSaved::Written : SettingsSaved::Failed;
 }

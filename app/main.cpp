@@ -12,6 +12,7 @@
 #include "app/GameApp.h"
 #include "app/GameLanguage.h"
 #include "app/InputJournal.h"
+#include "app/ProcessSignals.h"
 #include "app/SettingsKeeper.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
@@ -27,6 +28,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SurviveFileSizeLimit();
+    EndGameOnHangUp();
     GameOptions options;
     std::string error;
     switch (ParseGameCommandLine(argc, argv, options, error)) {
@@ -68,8 +71,10 @@ int main(int argc, char** argv) {
 
     GameApp app;
     app.Windowed = !settings.Current().FullScreen;
+    // A recording or a replay runs to its end whether or not the window has the focus.
     app.PauseOnFocusLoss = !recording && !replay;
     app.LanguagePicked() = [&settings](GameLanguage language) { settings.KeepLanguage(language); };
+    KitSetRunWhileInactive(recording || replay);
     app.BeforeFrame = [&](int frame) {
         if (replay) replay->BeforeFrame(frame);
     };
@@ -81,5 +86,7 @@ int main(int argc, char** argv) {
     if (started) app.MainLoop();
     settings.Finish();
     KitEnd();
+    // A recording that did not reach its file whole fails the session, though the game played on.
+    if (recording && !recording->Finish()) return Fail("could not write all of " + options.RecordPath);
     return started ? 0 : 1;
 }

@@ -12,9 +12,10 @@
 
 namespace {
 
-// Smaller than this the picture is no longer readable; larger than any display there is.
+// Smaller than this the picture is no longer readable; larger than an 8K display. The window
+// driver also fits the size into the display it opens on.
 constexpr int SmallestSide = 160;
-constexpr int LargestSide = 16384;
+constexpr int LargestSide = 8192;
 
 }  // namespace
 
@@ -62,6 +63,8 @@ bool KitTakeFocusLoss() {
     kit::ReportedWindow().FocusLost = false;
     return lost;
 }
+
+void KitSetRunWhileInactive(bool run) { kit::Settings().RunWhileInactive = run; }
 
 const char* KitKeyName(int scanCode) { return kit::ScanCodeName(scanCode); }
 

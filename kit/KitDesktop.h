@@ -43,6 +43,11 @@ void KitGetGroupVolumes(int* music, int* effects);
 // can show that it paused.
 bool KitTakeFocusLoss();
 
+// Whether the window keeps running its frames while it does not have the focus or is minimised,
+// instead of waiting for the player to come back; set before KitInit. For sessions that are no
+// one's input at the keyboard, such as a recording or a replay, which must run to their end.
+void KitSetRunWhileInactive(bool run);
+
 // Copies what the last frame drew (the back buffer before it is cleared) into a picture handle
 // for KitDrawImageRotated. Every call reuses the same handle. -1 while the kit is not running.
 int KitGrabScreen();

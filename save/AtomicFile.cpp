@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,12 +13,16 @@
 #include <string>
 
 #include "kit/KitDesktop.h"
+#include "save/FileLock.h"
 
 namespace {
 
 constexpr mode_t DefaultMode = 0644;
 // mkostemp's random characters.
 constexpr size_t TempRandomLength = 6;
+// A save holds its table's lock for milliseconds; a game that waits longer than this for it goes
+// on without it rather than hang at the end of a run.
+constexpr int LockWaitMilliseconds = 5000;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -30,10 +35,38 @@ std::string TempPrefixFor(const std::string& path) {
     return "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
 }
 
-std::string TempPatternFor(const std::string& path) {
+std::string FolderPrefixOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + TempPrefixFor(path) + std::string(TempRandomLength, 'X');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The writer's process id is in the name, so that a game starting while another one saves can
+// tell that other game's file from one whose writer was killed.
+std::string TempPatternFor(const std::string& path) {
+    return FolderPrefixOf(path) + TempPrefixFor(path) + std::to_string(CurrentProcessId()) + "." +
+           std::string(TempRandomLength, 'X');
+}
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool AllAlphanumeric(const std::string& text) {
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Whether `rest`, what follows the temporary prefix in a name, is the name of a write whose writer
+// is gone: "PID.XXXXXX" with no such process any more, or a bare "XXXXXX" (the names of older
+// games, which could not say their writer).
+bool LeftByGoneWriter(const std::string& rest) {
+    if (rest.size() == TempRandomLength) return AllAlphanumeric(rest);
+    const size_t dot = rest.find('.');
+    if (dot == std::string::npos || rest.size() - dot - 1 != TempRandomLength) return false;
+    const std::string pid = rest.substr(0, dot);
+    if (!AllDigits(pid) || pid.size() > 9 || !AllAlphanumeric(rest.substr(dot + 1))) return false;
+    return !ProcessIsAlive(std::stoi(pid));
 }
 
 bool EnsureFolder(const std::string& folder) {
@@ -109,6 +142,13 @@ bool ReplaceWith(const std::string& target, std::string_view content, mode_t mod
     return false;
 }
 
+// Makes the folder when it is missing, so that the first two saves into a new folder take turns too.
+std::string PrepareLockFor(const char* path) {
+    const std::string target = KitSavePath(path);
+    EnsureFolder(FolderOf(target));
+    return FolderPrefixOf(target) + TempPrefixFor(target) + "lock";
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const char* path, std::string_view content) {
@@ -116,9 +156,10 @@ bool WriteFileAtomically(const char* path, std::string_view content) {
     const std::string target = KitSavePath(path);
     const std::string folder = FolderOf(target);
     mode_t mode = DefaultMode;
+    // Messages name the file where it is on disk, which is what the player can go and look at.
     if (!ReplaceableMode(target.c_str(), mode)) return false;
     if (!EnsureFolder(folder) || !ReplaceWith(target, content, mode)) {
-        SayNotSaved(path, errno);
+        SayNotSaved(target.c_str(), errno);
         return false;
     }
     // The rename is done and visible; syncing the folder only makes it survive a power cut, so a
@@ -130,15 +171,20 @@ bool WriteFileAtomically(const char* path, std::string_view content) {
 void RemoveUnfinishedWrites(const char* path) {
     const std::string target = KitSavePath(path);
     const std::string prefix = TempPrefixFor(target);
-    const size_t nameLength = prefix.size() + TempRandomLength;
     DIR* dir = opendir(FolderOf(target).c_str());
     if (!dir) return;
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         struct stat info {};
-        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.compare(0, prefix.size(), prefix) != 0 || !LeftByGoneWriter(name.substr(prefix.size()))) continue;
         if (fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
             unlinkat(dirfd(dir), name.c_str(), 0);
     }
     closedir(dir);
+}
+
+SaveLock::SaveLock(const char* path) : Lock(PrepareLockFor(path), LockWaitMilliseconds) {
+    if (Lock.TimedOut())
+        std::fprintf(stderr, "hoshifuru: another game has been saving %s for too long; saving without waiting\n",
+                     KitSavePath(path).c_str());
 }

@@ -60,11 +60,12 @@ int32_t RunResult(double totalDistance) {
     return (static_cast<int32_t>(limited) - 96) / 2;
 }
 
-void RecordRunResult(int32_t gameMode, int32_t result) {
+bool RecordRunResult(int32_t gameMode, int32_t result) {
     char path[64];
     std::snprintf(path, sizeof path, "%s", ScoreFileName(gameMode));
+    const SaveLock lock(path);
     int32_t scores[ScoreRows] = {0, 0, 0, 0, 0};
     ReadScoreFile(path, scores, nullptr);
     const int32_t rank = InsertScore(scores, result);
-    WriteScoreFile(path, scores, rank);
+    return WriteScoreFile(path, scores, rank);
 }

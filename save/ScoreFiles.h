@@ -35,5 +35,6 @@ int32_t InsertScore(int32_t table[ScoreRows], int32_t result);
 int32_t RunResult(double totalDistance);
 
 // Reads the table of the mode (entries that cannot be read count as 0), inserts the result and
-// writes the table back with the newest rank.
-void RecordRunResult(int32_t gameMode, int32_t result);
+// writes the table back with the newest rank, all under the table's SaveLock: a result another
+// game saves at the same moment is kept as well. false when the table could not be written.
+bool RecordRunResult(int32_t gameMode, int32_t result);

@@ -30,6 +30,14 @@ constexpr int VsyncSettleFrames = 5;
 constexpr int VsyncTrialFrames = 30;
 constexpr double VsyncMinimumSeconds = 0.0145;
 
+// A window larger than the display cannot be shown whole and costs memory and time for pixels
+// nobody sees: a size from the settings is fitted into the first display's usable area.
+SDL_Point FittedToDisplay(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+    return {std::min(width, usable.w), std::min(height, usable.h)};
+}
+
 bool DisplayRunsAt60Hz(SDL_Window* window) {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window);
@@ -60,14 +68,15 @@ bool WindowDriver::Open() {
         }
     }
     const WindowSettings& settings = Settings();
-    WindowedPlace.w = settings.Width;
-    WindowedPlace.h = settings.Height;
+    const SDL_Point size = FittedToDisplay(settings.Width, settings.Height);
+    WindowedPlace.w = size.x;
+    WindowedPlace.h = size.y;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.Resizable) flags |= SDL_WINDOW_RESIZABLE;
-    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.Width,
-                              settings.Height, flags);
+    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              flags);
     if (!Window) return false;
-    ReportedWindow() = WindowReport{true, false, settings.Width, settings.Height, false};
+    ReportedWindow() = WindowReport{true, false, size.x, size.y, false};
     // Made full screen only once it is a window: created full screen, SDL takes the display's size
     // for the window's without the window ever getting it where no window manager answers, and the
     // picture is drawn for a surface larger than the window shows.
@@ -168,7 +177,7 @@ int WindowDriver::ProcessMessages() {
     Pads.Poll();
     SDL_Event event;
     while (!Closed && SDL_PollEvent(&event)) HandleEvent(event);
-    if (!Inactive()) {
+    if (!Inactive() || Settings().RunWhileInactive) {
         PassesInactive = 0;
     } else if (!Closed && ++PassesInactive > 1) {
         // The game had one frame to show that it paused; now it waits in the background, still

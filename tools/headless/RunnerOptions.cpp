@@ -41,6 +41,9 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
         } else if (!hasValue) {
             error = "unknown option or missing value: " + arg;
             return false;
+        } else if ((arg == "--data" || arg == "--script" || arg == "--audio" || arg == "--trace" || arg == "--record") &&
+                   *argv[i + 1] == '\0') {
+            return error = arg + " needs a file or folder name, not an empty one", false;
         } else if (arg == "--data") {
             options.DataDir = value();
         } else if (arg == "--frames") {

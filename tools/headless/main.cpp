@@ -4,8 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "app/GameApp.h"
 #include "ProgramInfo.h"
 #include "app/GameLanguage.h"
+#include "app/ProcessSignals.h"
 #include "game/GameTime.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
@@ -61,24 +60,10 @@ void ApplyInput(const ScriptInput& input, bool down) {
 }
 
 bool LoadScript(const std::string& path, InputScript& script) {
-    if (path.empty()) return true;
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        std::fprintf(stderr, "hoshifuru-headless: script %s is a folder\n", path.c_str());
-        return false;
-    }
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "hoshifuru-headless: cannot read script %s\n", path.c_str());
-        return false;
-    }
-    int line = 0;
     std::string error;
-    if (!script.Parse(in, line, error)) {
-        std::fprintf(stderr, "hoshifuru-headless: %s:%d: %s\n", path.c_str(), line, error.c_str());
-        return false;
-    }
-    return true;
+    if (path.empty() || LoadInputScript(path, script, error)) return true;
+    std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str());
+    return false;
 }
 
 void PrintStats(const FrameStats& stats, long frames, double wallSeconds) {
@@ -124,6 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hoshifuru-headless: %s\n%s", error.c_str(), Usage);
         return 2;
     }
+    SurviveFileSizeLimit();
     InputScript script;
     if (!LoadScript(options.ScriptPath, script)) return 2;
 
@@ -230,6 +216,7 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.Stats) PrintStats(stats, framesRun, wall);
     if (trace && !Close(std::move(trace))) outputLost = ReportLost(options.TracePath);
+    if (!recorder.Close()) outputLost = ReportLost(options.RecordPath);
     botData.reset();
     PassOnStopSignal();
     return outputLost ? 1 : 0;
