@@ -12,11 +12,11 @@
 #include "app/GameApp.h"
 #include "app/GameLanguage.h"
 #include "app/InputJournal.h"
-#include "app/ProcessSignals.h"
 #include "app/SettingsKeeper.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
 #include "kit/platform/Files.h"
+#include "kit/platform/Processes.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SurviveFileSizeLimit();
-    EndGameOnHangUp();
+    platform::SurviveFileSizeLimit();
+    platform::EndGameOnHangUp();
     GameOptions options;
     std::string error;
     switch (ParseGameCommandLine(argc, argv, options, error)) {

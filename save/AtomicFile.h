@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "save/FileLock.h"
+#include "kit/platform/FileLock.h"
 
 // Writes `content` to a new file beside `path`, flushes it to disk, renames it over `path` and
 // flushes the folder. Creates the folder (one level, such as "data/") when it is missing. The new
@@ -30,5 +30,5 @@ public:
     explicit SaveLock(const char* path);
 
 private:
-    FileLock Lock;
+    platform::FileLock Lock;
 };

@@ -21,6 +21,7 @@
 
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
+#include "kit/platform/FileLock.h"
 #include "game_support.h"
 
 namespace {
@@ -239,12 +240,12 @@ TEST_F(AtomicFileTest, LeftoversOfKilledWritersAreRemovedAndNothingElse) {
 // Games waiting for a table's lock take turns; one that holds it too long does not hang another.
 TEST_F(AtomicFileTest, ASaveWaitsForTheLockOnlyForABoundedTime) {
     std::filesystem::create_directories("data");
-    const FileLock held("data/.t.kmr.lock", 0);
+    const platform::FileLock held("data/.t.kmr.lock", 0);
     ASSERT_TRUE(held.Held());
     std::string errors;
     const auto start = std::chrono::steady_clock::now();
     const int status = InChild(errors, [] {
-        const FileLock waiting("data/.t.kmr.lock", 200);
+        const platform::FileLock waiting("data/.t.kmr.lock", 200);
         return waiting.Held() || !waiting.TimedOut() ? 1 : 0;
     });
     EXPECT_EQ(status, 0) << "a second lock was granted while the first was held";

@@ -18,7 +18,6 @@
 #include "app/GameApp.h"
 #include "ProgramInfo.h"
 #include "app/GameLanguage.h"
-#include "app/ProcessSignals.h"
 #include "game/GameTime.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
@@ -109,7 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hoshifuru-headless: %s\n%s", error.c_str(), Usage);
         return 2;
     }
-    SurviveFileSizeLimit();
+    platform::SurviveFileSizeLimit();
     InputScript script;
     if (!LoadScript(options.ScriptPath, script)) return 2;
 

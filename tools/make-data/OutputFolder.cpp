@@ -2,7 +2,7 @@
 
 #include "MakeError.h"
 #include "manifest/DataManifest.h"
-#include "save/FileLock.h"
+#include "kit/platform/Processes.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ void RemoveAbandonedStaging(const fs::path& game) {
         if (name.rfind(StagingPrefix, 0) != 0) continue;
         const std::string pid = name.substr(std::string(StagingPrefix).size());
         if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (!entry.is_symlink() && !ProcessIsAlive(std::stoi(pid))) fs::remove_all(entry.path(), ec);
+        if (!entry.is_symlink() && !platform::ProcessAlive(std::stoi(pid))) fs::remove_all(entry.path(), ec);
     }
 }
 }
@@ -34,7 +34,7 @@ OutputFolder::OutputFolder(fs::path gameFolder) : Game(std::move(gameFolder)) {
     // Inside the game folder, so that moving the made folders into place never crosses a file
     // system (the game folder may be a mount point of its own).
     RemoveAbandonedStaging(Game);
-    Staging = Game / (StagingPrefix + std::to_string(CurrentProcessId()));
+    Staging = Game / (StagingPrefix + std::to_string(platform::ProcessId()));
     fs::remove_all(Staging, ec);
     fs::create_directories(Staging, ec);
     if (ec) throw MakeError(Staging.string(), "cannot be created: " + ec.message());

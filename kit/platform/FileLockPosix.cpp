@@ -1,7 +1,6 @@
-#include "save/FileLock.h"
+#include "kit/platform/FileLock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+
+namespace platform {
 
 namespace {
 
@@ -18,12 +19,13 @@ constexpr auto RetryPause = std::chrono::milliseconds(5);
 
 FileLock::FileLock(const std::string& lockPath, int waitMilliseconds) {
     // Non-blocking, so that a FIFO put in the lock file's place cannot stop the game at the open.
-    Descriptor = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (Descriptor < 0) return;
+    const int fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return;
+    Handle = fd;
     struct stat info {};
-    if (fstat(Descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
-    while (!(Held_ = flock(Descriptor, LOCK_EX | LOCK_NB) == 0)) {
+    while (!(Held_ = flock(fd, LOCK_EX | LOCK_NB) == 0)) {
         if (errno != EWOULDBLOCK && errno != EINTR) return;
         if ((TimedOut_ = std::chrono::steady_clock::now() >= deadline)) return;
         std::this_thread::sleep_for(RetryPause);
@@ -32,12 +34,7 @@ FileLock::FileLock(const std::string& lockPath, int waitMilliseconds) {
 
 FileLock::~FileLock() {
     // Closing the descriptor releases the lock.
-    if (Descriptor >= 0) close(Descriptor);
+    if (Handle >= 0) close(static_cast<int>(Handle));
 }
 
-int CurrentProcessId() { return static_cast<int>(getpid()); }
-
-bool ProcessIsAlive(int pid) {
-    if (pid <= 0) return false;
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
+}  // namespace platform

@@ -1,8 +1,11 @@
-// The few operating-system calls that keep two games sharing one save folder from losing each
-// other's saves: an advisory lock across processes, and telling whether a process still runs.
+// An advisory lock across processes: what keeps two games sharing one save folder from losing
+// each other's saves.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+namespace platform {
 
 // An exclusive advisory lock on a lock file, held from construction until destruction. Every game
 // that saves into the same folder takes it around its read-merge-write of a table, so two of them
@@ -23,13 +26,9 @@ public:
     bool TimedOut() const { return TimedOut_; }
 
 private:
-    int Descriptor = -1;
+    intptr_t Handle = -1;
     bool Held_ = false;
     bool TimedOut_ = false;
 };
 
-// The id of this process, as other processes see it.
-int CurrentProcessId();
-
-// true while a process with this id exists (also one of another user, which cannot be signalled).
-bool ProcessIsAlive(int pid);
+}  // namespace platform
