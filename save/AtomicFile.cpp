@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/KitDesktop.h"
+#include "kit/platform/FileLock.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
 
@@ -130,8 +131,11 @@ void RemoveUnfinishedWrites(const char* path) {
     }
 }
 
-SaveLock::SaveLock(const char* path) : Lock(PrepareLockFor(path), LockWaitMilliseconds) {
-    if (Lock.TimedOut())
+SaveLock::SaveLock(const char* path)
+    : Lock(std::make_unique<platform::FileLock>(PrepareLockFor(path), LockWaitMilliseconds)) {
+    if (Lock->TimedOut())
         std::fprintf(stderr, "hoshifuru: another game has been saving %s for too long; saving without waiting\n",
                      KitSavePath(path).c_str());
 }
+
+SaveLock::~SaveLock() = default;

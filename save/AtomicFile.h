@@ -2,9 +2,8 @@
 // content or the new one on disk, never a truncated mix.
 #pragma once
 
+#include <memory>
 #include <string_view>
-
-#include "kit/platform/FileLock.h"
 
 // Writes `content` to a new file beside `path`, flushes it to disk, renames it over `path` and
 // flushes the folder. Creates the folder (one level, such as "data/") when it is missing. The new
@@ -25,10 +24,17 @@ void RemoveUnfinishedWrites(const char* path);
 // Held around a read-merge-write of a saved file, so that games sharing a save folder take turns
 // and none merges into a table another is replacing. The lock is a hidden file beside the saved
 // one (".NAME.lock"). A game that has waited a few seconds for it says so and goes on without it.
+namespace platform {
+class FileLock;
+}
+
 class SaveLock {
 public:
     explicit SaveLock(const char* path);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
 
 private:
-    platform::FileLock Lock;
+    std::unique_ptr<platform::FileLock> Lock;
 };
