@@ -5,6 +5,10 @@
 #include <memory>
 #include <string_view>
 
+namespace platform {
+class FileLock;
+}
+
 // Writes `content` to a new file beside `path`, flushes it to disk, renames it over `path` and
 // flushes the folder. Creates the folder (one level, such as "data/") when it is missing. The new
 // file is always a fresh one: a link, a FIFO or a device in the file's place is replaced, never
@@ -24,10 +28,6 @@ void RemoveUnfinishedWrites(const char* path);
 // Held around a read-merge-write of a saved file, so that games sharing a save folder take turns
 // and none merges into a table another is replacing. The lock is a hidden file beside the saved
 // one (".NAME.lock"). A game that has waited a few seconds for it says so and goes on without it.
-namespace platform {
-class FileLock;
-}
-
 class SaveLock {
 public:
     explicit SaveLock(const char* path);
