@@ -61,7 +61,7 @@ TEST_F(InputJournalTest, AReplayIsSampledFrameForFrameAndARecordingOfItReplaysTh
 
     InputReplay again;
     ASSERT_TRUE(again.Load(Dir + "/again.script", error)) << error;
-    EXPECT_EQ(again.Language(), GameLanguage::English) << screens_test::ReadText(Dir + "/again.script");
+    EXPECT_EQ(again.Language(), GameLanguage::English) << game_test::ReadText(Dir + "/again.script");
     InputRecording unused;
     ASSERT_TRUE(unused.Open(Dir + "/unused.script", 4242, GameLanguage::Japanese));
     Seen.clear();
