@@ -26,7 +26,8 @@ start_x() {  # start_x DATA_DIR [XVFB_ARGUMENT...]
 
 start_wm() {  # a small window manager that honours full screen requests, as desktops do
   command -v evilwm >/dev/null || fail "no evilwm (tools/setup.sh installs it)"
-  evilwm >/dev/null 2>&1 &
+  # "fixed" is built into every X server; evilwm's own default needs a font package.
+  evilwm -fn fixed >/dev/null 2>&1 &
   wm_pid=$!
   sleep 0.3
   kill -0 "$wm_pid" 2>/dev/null || fail "evilwm did not start"
