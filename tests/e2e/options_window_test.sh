@@ -20,8 +20,9 @@ press() {  # a key held for a few frames, so the game samples it
   xdotool keydown --window "$wid" "$1"; sleep 0.12; xdotool keyup --window "$wid" "$1"; sleep 0.4
 }
 geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-wait_for_geometry() {  # SIZE: polls, as the window's frames come at the display's pace
-  for _ in $(seq 200); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.05; done
+wait_for_geometry() {  # SIZE: polls for up to 30 s, as the window's frames come at the display's pace
+  local deadline=$((SECONDS + 30))
+  while [ $SECONDS -lt $deadline ]; do [ "$(geometry)" = "$1" ] && return 0; sleep 0.05; done
   fail "the window never became $1 (it is $(geometry))"
 }
 settings=$work/config/hoshifuru/settings.ini
@@ -37,10 +38,10 @@ cat > "$work/options.script" <<'KEYS'
 130 tap G
 160 tap H
 190 tap A
-1200 tap A
-1230 tap H
-1260 tap H
-1290 tap A
+600 tap A
+630 tap H
+660 tap H
+690 tap A
 KEYS
 start_game --replay "$work/options.script"
 wait_for_geometry 1024x768   # full screen from the options
