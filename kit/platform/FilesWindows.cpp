@@ -28,6 +28,15 @@ HANDLE OpenForReading(const std::string& path) {
                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// Only a name that is not there is missing; one that cannot be looked at is something else.
+Entry Unreadable() {
+    const DWORD code = GetLastError();
+    Entry entry;
+    if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND && code != ERROR_INVALID_NAME)
+        entry.Kind = EntryKind::Other;
+    return entry;
+}
+
 std::optional<FileIdentity> IdentityOfHandle(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
@@ -86,11 +95,11 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 
 Entry Inspect(const std::string& path) {
     HANDLE file = OpenForReading(path);
-    if (file == INVALID_HANDLE_VALUE) return {};
+    if (file == INVALID_HANDLE_VALUE) return Unreadable();
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = GetFileInformationByHandle(file, &info);
     CloseHandle(file);
-    if (!known) return {};
+    if (!known) return Entry{EntryKind::Other};
     WIN32_FILE_ATTRIBUTE_DATA data{info.dwFileAttributes, info.ftCreationTime, info.ftLastAccessTime,
                                    info.ftLastWriteTime, info.nFileSizeHigh, info.nFileSizeLow};
     return EntryFrom(data, false);
@@ -98,7 +107,7 @@ Entry Inspect(const std::string& path) {
 
 Entry InspectName(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) return {};
+    if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) return Unreadable();
     return EntryFrom(data, true);
 }
 

@@ -30,6 +30,13 @@ void CatchStopRequests(void (*handler)(int)) {
 
 void EndByStopRequest(int request) { std::_Exit(128 + request); }
 
+// Windows has no hang-up signal: the window program has no terminal to lose, and the system ends
+// a console program whose console is closed within seconds, whatever it does.
+void EndGameOnHangUp() {}
+
+// Windows has no file-size limit that ends a process; a write past the disk's room fails anyway.
+void SurviveFileSizeLimit() {}
+
 long ResidentKilobytes() {
     PROCESS_MEMORY_COUNTERS counters{};
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;

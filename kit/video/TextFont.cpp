@@ -1,5 +1,8 @@
 #include "kit/video/TextFont.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "kit/base/KitSettings.h"
 #include "kit/video/FontLibrary.h"
 
@@ -30,8 +33,20 @@ std::string FindJapaneseFont(const FontCalls& fc, int& index) {
     return file;
 }
 
+// fontconfig reads the file FONTCONFIG_FILE names to its end: a FIFO would stop the font's worker
+// (and the game waiting for it) for good, a device such as /dev/zero would grow without end. Only
+// a regular file, or a name fontconfig has to resolve itself, is left to it.
+bool FontConfigFileIsReadable() {
+    const char* named = std::getenv("FONTCONFIG_FILE");
+    if (!named || !*named) return true;
+    std::error_code missing;
+    const std::filesystem::file_status status = std::filesystem::status(named, missing);
+    return missing || std::filesystem::is_regular_file(status);
+}
+
 // On the worker: the libraries, then the font; what went wrong is told when the font is taken.
 TextFont::Loaded OpenJapaneseFont() {
+    if (!FontConfigFileIsReadable()) return {nullptr, "no text: FONTCONFIG_FILE names something that is not a regular file"};
     const FontCalls* calls = FontLibrary();
     if (!calls) return {nullptr, "no text: the font libraries (SDL_ttf, fontconfig) cannot be loaded"};
     if (calls->Init() != 0) return {nullptr, "no text: the font library does not start"};
