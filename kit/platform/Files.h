@@ -52,6 +52,10 @@ bool RemoveFile(const std::string& path);
 bool MayRead(const std::string& path);
 bool MayWrite(const std::string& path);
 
+// Whether `path` names its place without the working folder: a leading slash on Linux; on
+// Windows also a drive with a slash or a network share.
+bool IsAbsolute(const std::string& path);
+
 // Makes `path` the working folder; false when it cannot be entered.
 bool EnterFolder(const std::string& path);
 // The working folder as an absolute path; empty when it cannot be told.

@@ -109,6 +109,8 @@ bool MayWrite(const std::string& path) {
     return access(path.c_str(), mode) == 0;
 }
 
+bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
 bool EnterFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
 
 std::string WorkingFolder() {

@@ -147,6 +147,15 @@ bool MayWrite(const std::string& path) {
     return true;
 }
 
+// A path from the root of the current drive counts too: joined under a working folder it would
+// name nothing.
+bool IsAbsolute(const std::string& path) {
+    const auto slash = [&](size_t i) { return i < path.size() && (path[i] == '/' || path[i] == '\\'); };
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return slash(0) || (drive && slash(2));
+}
+
 bool EnterFolder(const std::string& path) { return SetCurrentDirectoryW(WidePath(path).c_str()); }
 
 std::string WorkingFolder() {

@@ -2,13 +2,35 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/platform/WideText.h"
 
 namespace platform {
 
 int ProcessId() { return static_cast<int>(GetCurrentProcessId()); }
+
+// The command line as the system keeps it, in UTF-16, split as the C run-time splits it.
+void UseUtf8Arguments(int& argc, char**& argv) {
+    static std::vector<std::string> texts;
+    static std::vector<char*> pointers;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) return;
+    texts.clear();
+    for (int i = 0; i < count; ++i) texts.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+    pointers.clear();
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    argc = count;
+    argv = pointers.data();
+}
 
 bool ProcessAlive(int id) {
     if (id <= 0) return false;
