@@ -27,7 +27,7 @@ bool IsWritableFolder(const std::string& path) {
 bool SavesBesideData(const std::string& dataDir) {
     const std::string saves = dataDir + "/data";
     if (platform::InspectName(saves).Kind != platform::EntryKind::Missing) return IsWritableFolder(saves);
-    return IsWritableFolder(dataDir);
+    return platform::SavesMakeDataFolderInGame() && IsWritableFolder(dataDir);
 }
 
 std::string AbsoluteFrom(const std::string& base, const std::string& path) {

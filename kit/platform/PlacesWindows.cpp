@@ -44,6 +44,8 @@ std::string HomeFolder() { return KnownFolder(FOLDERID_Profile); }
 std::string UserDataBase() { return KnownFolder(FOLDERID_RoamingAppData); }
 std::string UserConfigBase() { return KnownFolder(FOLDERID_RoamingAppData); }
 
+bool SavesMakeDataFolderInGame() { return false; }
+
 std::string ProgramFile() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

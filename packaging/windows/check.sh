@@ -8,7 +8,8 @@
 #  - hoshifuru.exe opens its window with its title and the title picture, toggles full screen,
 #    and ends with status 0 on Escape;
 #  - a run replayed in the window leaves its score file, byte for byte the stored one, in the
-#    roaming application data folder of a user with a Japanese name.
+#    roaming application data folder of a user with a Japanese name;
+#  - the frame pacing benchmark runs the Windows game and prints its figures.
 # Wine has no sound card here: SDL's disk driver takes the mix. Prints what it checked; exits 1 on
 # the first failure.
 set -euo pipefail
@@ -146,7 +147,9 @@ game_pid=""
 echo "window: title '$title', the title picture (RMSE $diff), full screen and back, Escape ends it with 0 ($(($(date +%s) - step)) s)"
 
 # 4. A run replayed in the window (the one-player replay on its fixture course) leaves its score
-# in the roaming application data folder, the same bytes as the stored outcome.
+# in the roaming application data folder, the same bytes as the stored outcome. The game starts in
+# its own folder, as a double click in Explorer starts it: a writable game folder without a data
+# folder is not portable mode.
 step=$(date +%s)
 replay=tests/replays/one-player
 course=$work/course
@@ -156,7 +159,7 @@ mkdir "$course/Stage"
 chunks=(tests/data/replay-course/Stage/Stage*.txt)
 for ((n = 0; n < 36; ++n)); do cp "${chunks[n % ${#chunks[@]}]}" "$course/Stage/Stage$(printf %02d "$n").txt"; done
 score=$appdata/hoshifuru/$(ls "$replay/expected/data")
-(cd "$work" && exec $wine "$course/hoshifuru.exe" --replay "$(winpath "$root/$replay/input.script")") &
+(cd "$course" && exec $wine "$course/hoshifuru.exe" --replay "$(winpath "$root/$replay/input.script")") &
 game_pid=$!
 for _ in $(seq 240); do [ -f "$score" ] && break; sleep 0.5; done
 [ -f "$score" ] || fail "no score in $appdata/hoshifuru after the replayed run"
@@ -165,5 +168,16 @@ cmp -s "$score" "$replay/expected/data/$(basename "$score")" || fail "the score 
 kill "$game_pid" 2>/dev/null || true
 wait "$game_pid" 2>/dev/null || true
 game_pid=""
+[ ! -e "$course/data" ] || fail "the game made $course/data: saves beside the program"
 echo "a replayed run's score in the user $user's AppData/Roaming/hoshifuru: the stored bytes ($(($(date +%s) - step)) s)"
+
+# 5. The pacing benchmark, briefly: the figures are the machine's, the check only needs them.
+step=$(date +%s)
+bench/frame_pacing.sh build-windows "" 5 >"$work/pacing" || fail "the pacing benchmark failed: $(cat "$work/pacing")"
+for label in as_is one_core_spinning; do
+  frames=$(sed -n "s/^${label}_frames //p" "$work/pacing")
+  [ "${frames:-0}" -gt 0 ] || fail "the pacing benchmark printed no $label figures: $(cat "$work/pacing")"
+done
+sed 's/^/  /' "$work/pacing"
+echo "pacing benchmark under wine: figures printed ($(($(date +%s) - step)) s)"
 echo "all Windows checks passed in $(($(date +%s) - started)) s"

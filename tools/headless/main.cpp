@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
     const std::string startDir = workingFolder.empty() ? "." : workingFolder;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, std::fclose);
     if (!options.TracePath.empty()) {
-        trace.reset(std::fopen(options.TracePath.c_str(), "w"));
+        // In binary: a trace is compared byte for byte with other systems' (text mode on Windows
+        // would end its lines with CR LF).
+        trace.reset(std::fopen(options.TracePath.c_str(), "wb"));
         if (!trace) return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.TracePath.c_str()), 2;
     }
     ScriptRecorder recorder;
