@@ -1,6 +1,8 @@
 # The libraries of the Windows build: static ones from the prefix packaging/windows/deps.sh
 # builds (its pkg-config files name what each needs from Windows), linked into every program with
-# the C and C++ run-time, so the programs run on a Windows with nothing installed.
+# the C and C++ run-time, so the programs run on a Windows with nothing installed; mpg123 alone is
+# a DLL (HOSHI_MPG123_DLL), shipped beside the programs, which a player may replace, as its licence
+# (LGPL) asks.
 if(NOT HOSHI_WINDOWS_DEPS)
   message(FATAL_ERROR "Give the prefix of packaging/windows/deps.sh as HOSHI_WINDOWS_DEPS")
 endif()
@@ -13,7 +15,13 @@ pkg_check_modules(WINDOWS_DEPS REQUIRED sdl2 SDL2_ttf freetype2 libpng zlib vorb
 # SDL's own start-up code and its GUI flag are for programs that hand main() to SDL; ours keep
 # their main(), and only the game program is a window program (see packaging/windows/).
 set(link_flags ${WINDOWS_DEPS_STATIC_LDFLAGS})
-list(FILTER link_flags EXCLUDE REGEX "^(-lSDL2main|-mwindows)$")
+list(FILTER link_flags EXCLUDE REGEX "^(-lSDL2main|-mwindows|-lmpg123)$")
+# By its import library's path: -static would look for a static libmpg123.a only.
+list(APPEND link_flags ${HOSHI_WINDOWS_DEPS}/lib/libmpg123.dll.a)
+set(HOSHI_MPG123_DLL ${HOSHI_WINDOWS_DEPS}/bin/libmpg123-0.dll)
+if(NOT EXISTS ${HOSHI_MPG123_DLL})
+  message(FATAL_ERROR "${HOSHI_MPG123_DLL} is missing: rebuild the libraries with packaging/windows/deps.sh")
+endif()
 add_library(hoshi_windows_libraries INTERFACE)
 target_include_directories(hoshi_windows_libraries INTERFACE ${HOSHI_WINDOWS_DEPS}/include
   ${WINDOWS_DEPS_STATIC_INCLUDE_DIRS})
