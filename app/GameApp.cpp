@@ -22,7 +22,8 @@ GameApp::GameApp()
       GameOverScene(new S_GameOverClass(Data::GameOverBackground)),
       GameClearScene(new S_GameOverClass(Data::GameClearBackground)),
       GameClearRinneScene(new S_GameOverClass(Data::RinneClearBackground)),
-      ScoreScene(new S_ScoreClass) {}
+      ScoreScene(new S_ScoreClass),
+      PausedDraw([this] { Pause.Draw(); }) {}
 
 GameApp::~GameApp() {
     delete TitleScene;
@@ -80,13 +81,16 @@ bool GameApp::Setup() {
 }
 
 void GameApp::MainLoop() {
-    const std::function<void()> pausedDraw = [this] { Pause.Draw(); };
-    for (int frame = 0; KitFlipScreen() == 0 && KitProcessMessages() == 0 && KitClearScreen(nullptr) == 0; ++frame) {
-        if (BeforeFrame) BeforeFrame(frame);
-        const bool goOn = Scenes.RunFrame(OnFrame, Pause.Active() ? pausedDraw : nullptr);
-        if (AfterFrame) AfterFrame(frame);
-        if (!goOn) break;
-        const bool focusLost = KitTakeFocusLoss() && PauseOnFocusLoss;
-        Pause.AfterFrame(TopSceneId() == SceneMainGame, focusLost);
-    }
+    for (int frame = 0; RunPass(frame); ++frame) {}
+}
+
+bool GameApp::RunPass(int frame) {
+    if (KitFlipScreen() != 0 || KitProcessMessages() != 0 || KitClearScreen(nullptr) != 0) return false;
+    if (BeforeFrame) BeforeFrame(frame);
+    const bool goOn = Scenes.RunFrame(OnFrame, Pause.Active() ? PausedDraw : nullptr);
+    if (AfterFrame) AfterFrame(frame);
+    if (!goOn) return false;
+    const bool focusLost = KitTakeFocusLoss() && PauseOnFocusLoss;
+    Pause.AfterFrame(TopSceneId() == SceneMainGame, focusLost);
+    return true;
 }

@@ -26,6 +26,9 @@ public:
     // Runs frames until the window closes, the kit fails, the stack empties or Escape is pressed
     // on the title.
     void MainLoop();
+    // One pass of that loop: the last frame shown, the messages taken, frame number `frame` run.
+    // false when the loop is to end. For a platform whose main loop is not the program's own.
+    bool RunPass(int frame);
 
     // The scene instance for a SceneId 0..6, nullptr otherwise.
     SceneClass* SceneFor(int32_t id) const;
@@ -56,4 +59,5 @@ private:
     S_GameOverClass* GameClearScene;
     S_GameOverClass* GameClearRinneScene;
     S_ScoreClass* ScoreScene;
+    std::function<void()> PausedDraw;
 };

@@ -4,15 +4,14 @@
 #include <functional>
 
 #include "kit/driver/HeadlessDriver.h"
-#include "kit/driver/ScriptedWindowDriver.h"
-#include "kit/driver/WindowDriver.h"
+#include "kit/driver/PlatformDrivers.h"
 #include "kit/log/LoadLog.h"
 
 namespace kit {
 
 namespace {
 WindowSettings TheSettings;
-std::function<std::unique_ptr<Driver>()> ChosenDriver = [] { return std::make_unique<WindowDriver>(); };
+std::function<std::unique_ptr<Driver>()> ChosenDriver = MakeGameDriver;
 WindowReport TheWindow;
 int WarningsWritten = 0;
 }  // namespace
@@ -33,7 +32,7 @@ void KitUseHeadless(const KitHeadlessOptions& options) {
     kit::TheHeadlessRun().Options = options;
     kit::KeepLoadLog(options.logLoads);
     if (options.window)
-        kit::ChosenDriver = [] { return std::make_unique<kit::ScriptedWindowDriver>(kit::TheHeadlessRun()); };
+        kit::ChosenDriver = [] { return kit::MakeScriptedShownDriver(kit::TheHeadlessRun()); };
     else
         kit::ChosenDriver = [] { return std::make_unique<kit::HeadlessDriver>(kit::TheHeadlessRun()); };
 }

@@ -1,0 +1,83 @@
+#include "kit/video/FontFile.h"
+
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+
+namespace kit {
+
+namespace {
+
+// Loaded with the font, as SDL_ttf is (kit/video/FontLibrary.h), under its run-time package's name.
+constexpr const char* FontconfigLibrary = "libfontconfig.so.1";
+
+struct FontconfigCalls {
+    decltype(&FcNameParse) NameParse;
+    decltype(&FcConfigSubstitute) ConfigSubstitute;
+    decltype(&FcDefaultSubstitute) DefaultSubstitute;
+    decltype(&FcFontMatch) FontMatch;
+    decltype(&FcPatternGetString) PatternGetString;
+    decltype(&FcPatternGetInteger) PatternGetInteger;
+    decltype(&FcPatternGetLangSet) PatternGetLangSet;
+    decltype(&FcLangSetHasLang) LangSetHasLang;
+    decltype(&FcPatternDestroy) PatternDestroy;
+    decltype(&FcFini) Fini;
+};
+
+template <typename Call>
+bool Find(void* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(dlsym(library, name));
+    return call != nullptr;
+}
+
+bool LoadCalls(FontconfigCalls& c) {
+    void* fc = dlopen(FontconfigLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!fc) return false;
+    return Find(fc, "FcNameParse", c.NameParse) && Find(fc, "FcConfigSubstitute", c.ConfigSubstitute) &&
+           Find(fc, "FcDefaultSubstitute", c.DefaultSubstitute) && Find(fc, "FcFontMatch", c.FontMatch) &&
+           Find(fc, "FcPatternGetString", c.PatternGetString) &&
+           Find(fc, "FcPatternGetInteger", c.PatternGetInteger) &&
+           Find(fc, "FcPatternGetLangSet", c.PatternGetLangSet) && Find(fc, "FcLangSetHasLang", c.LangSetHasLang) &&
+           Find(fc, "FcPatternDestroy", c.PatternDestroy) && Find(fc, "FcFini", c.Fini);
+}
+
+const FontconfigCalls* Fontconfig() {
+    static FontconfigCalls calls;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [] { loaded = LoadCalls(calls); });
+    return loaded ? &calls : nullptr;
+}
+
+}  // namespace
+
+FontFile FindJapaneseFont() {
+    const FontconfigCalls* calls = Fontconfig();
+    if (!calls) return {"", 0, "no text: the font libraries (SDL_ttf, fontconfig) cannot be loaded"};
+    const FontconfigCalls& fc = *calls;
+    FontFile found{"", 0, "no text: no Japanese font found through fontconfig"};
+    FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
+    if (!pattern) return found;
+    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
+    FcLangSet* langs = nullptr;
+    FcChar8* path = nullptr;
+    if (match && fc.PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        fc.PatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+        fc.LangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang) {
+        found.Path = reinterpret_cast<const char*>(path);
+        if (fc.PatternGetInteger(match, FC_INDEX, 0, &found.Index) != FcResultMatch) found.Index = 0;
+    }
+    if (match) fc.PatternDestroy(match);
+    fc.PatternDestroy(pattern);
+    return found;
+}
+
+void ForgetFontSearch() {
+    if (const FontconfigCalls* calls = Fontconfig()) calls->Fini();
+}
+
+}  // namespace kit

@@ -1,0 +1,20 @@
+#include "kit/video/FontFile.h"
+
+#include <sys/stat.h>
+
+namespace kit {
+
+namespace {
+// Where the page puts the font it ships (packaging/web/pack-data.sh).
+constexpr const char* ShippedFont = "/fonts/ipag.ttf";
+}  // namespace
+
+FontFile FindJapaneseFont() {
+    struct stat info {};
+    if (stat(ShippedFont, &info) != 0) return {"", 0, "no text: the page has no font"};
+    return {ShippedFont, 0, nullptr};
+}
+
+void ForgetFontSearch() {}
+
+}  // namespace kit
