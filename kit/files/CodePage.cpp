@@ -1,70 +1,10 @@
 #include "kit/files/CodePage.h"
 
-#include <iconv.h>
-
-#include <map>
-#include <mutex>
-#include <utility>
+#include "kit/platform/CodePages.h"
 
 namespace kit {
 
 namespace {
-
-const char* IconvName(uint32_t codePage) {
-    switch (codePage) {
-        case 936: return "CP936";
-        case 949: return "CP949";
-        case 950: return "CP950";
-        case 1200: return "UTF-16LE";
-        case 1201: return "UTF-16BE";
-        case 32766: return "UTF-32LE";
-        case 32767: return "UTF-32BE";
-        case 65001: return "UTF-8";
-        default: return "CP932";
-    }
-}
-
-// Opening a converter loads a module; keep one per direction and code page for the process.
-class Converters {
-public:
-    Converters() = default;
-    Converters(const Converters&) = delete;
-    Converters& operator=(const Converters&) = delete;
-    ~Converters() {
-        for (auto& [names, cd] : Open) iconv_close(cd);
-    }
-
-    bool Convert(const char* to, const char* from, const std::string& in, std::string& out) {
-        std::lock_guard<std::mutex> lock(Mutex);
-        auto key = std::make_pair(std::string(to), std::string(from));
-        auto it = Open.find(key);
-        if (it == Open.end()) {
-            iconv_t cd = iconv_open(to, from);
-            if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-            it = Open.emplace(key, cd).first;
-        }
-        iconv_t cd = it->second;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        out.assign(in.size() * 4 + 8, '\0');
-        char* src = const_cast<char*>(in.data());
-        size_t srcLeft = in.size();
-        char* dst = out.data();
-        size_t dstLeft = out.size();
-        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) return false;
-        if (iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1)) return false;
-        out.resize(out.size() - dstLeft);
-        return true;
-    }
-
-private:
-    std::mutex Mutex;
-    std::map<std::pair<std::string, std::string>, iconv_t> Open;
-};
-
-Converters& SharedConverters() {
-    static Converters converters;
-    return converters;
-}
 
 bool IsLeadByte(uint32_t codePage, uint8_t b) {
     if (codePage == 932) return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
@@ -91,7 +31,7 @@ bool FromUtf8(const std::string& utf8, uint32_t codePage, std::string& out) {
         out = utf8;
         return true;
     }
-    return SharedConverters().Convert(IconvName(codePage), "UTF-8", utf8, out);
+    return platform::ConvertFromUtf8(utf8, codePage, out);
 }
 
 bool ToUtf8(const std::string& encoded, uint32_t codePage, std::string& out) {
@@ -99,7 +39,7 @@ bool ToUtf8(const std::string& encoded, uint32_t codePage, std::string& out) {
         out = encoded;
         return true;
     }
-    return SharedConverters().Convert("UTF-8", IconvName(codePage), encoded, out);
+    return platform::ConvertToUtf8(encoded, codePage, out);
 }
 
 size_t CodeUnitSize(uint32_t codePage) {

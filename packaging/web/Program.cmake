@@ -4,7 +4,7 @@
 add_executable(hoshifuru app/web/BrowserMain.cpp tools/headless/FrameTrace.cpp tools/headless/RunnerOptions.cpp)
 target_include_directories(hoshifuru PRIVATE tools/headless)
 target_link_libraries(hoshifuru PRIVATE hoshiapp hoshiscenes hoshigame hoshiframe hoshisave hoshiinput hoshikit
-  hoshikitfiles hoshimanifest hoshiarchivekey)
+  hoshikitfiles hoshiplatform hoshimanifest hoshiarchivekey)
 set_target_properties(hoshifuru PROPERTIES SUFFIX ".js")
 target_link_options(hoshifuru PRIVATE
   # SDL's audio resumes the page's audio at the first key or click through these, which

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes kit/platform/Cp932Table.inc: code page 932 as the C library of Linux (glibc's iconv)
+"""Writes kit/platform/Cp932Table.inc (for CodePagesTable.cpp): code page 932 as the C library of Linux (glibc's iconv)
 converts it, for a platform without that converter (the browser), so that archive names come
 out the same on both.
 
