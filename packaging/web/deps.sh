@@ -7,8 +7,8 @@
 #
 #   packaging/web/deps.sh            # build what is missing, print the prefix
 #
-# Everything but mpg123 is compiled file by file from a list written here: the configure steps of
-# these libraries link a program per check, which under emscripten costs more than the library.
+# Everything is compiled file by file from lists written here: the configure steps of these
+# libraries link a program per check, which under emscripten costs more than the library.
 set -eu
 
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -154,18 +154,62 @@ pc sdl2 "-lSDL2" "-I\${prefix}/include/SDL2"
 cp "$TTF/SDL_ttf.h" "$PREFIX/include/SDL2/"
 pc SDL2_ttf "-lSDL2_ttf" "-I\${prefix}/include/SDL2" "sdl2 freetype2"
 
-# mpg123 keeps its configure: its decoder choice and its headers come from it. A copy of the
-# source is configured, so the shared source folder stays clean.
-t0=$(date +%s)
-rm -rf "$WORK/mpg123" && cp -r "$MPG" "$WORK/mpg123"
-(cd "$WORK/mpg123" && nice -n 19 emconfigure ./configure --host=wasm32-unknown-none \
-   --with-cpu=generic_fpu --disable-components --enable-libmpg123 --disable-shared \
-   --enable-static --disable-modules --prefix="$PREFIX" CFLAGS="$CFLAGS" >"$WORK/mpg123.log" 2>&1 &&
- nice -n 19 emmake make -j"$JOBS" ACLOCAL=true AUTOCONF=true AUTOMAKE=true AUTOHEADER=true \
-   >>"$WORK/mpg123.log" 2>&1 &&
- emmake make install ACLOCAL=true AUTOCONF=true AUTOMAKE=true AUTOHEADER=true >>"$WORK/mpg123.log" 2>&1) ||
-  { tail -n 30 "$WORK/mpg123.log" >&2; exit 1; }
-echo "deps.sh: libmpg123.a: configure and make, $(( $(date +%s) - t0 )) s" >&2
+# mpg123: its configure takes the better part of half an hour under emscripten here (every check
+# links a program) and then builds the programs as well. What libmpg123 takes from it is written
+# here instead: its answers for emscripten (a 32-bit long and size_t, a 64-bit off_t, the C
+# library's headers), the generic floating-point decoder of --with-cpu=generic_fpu and the
+# optimisation flags it adds.
+mkdir -p "$WORK/mpg123-config"
+cat > "$WORK/mpg123-config/config.h" <<'EOF'
+#define ACCURATE_ROUNDING 1
+#define BUILD_NO_LARGENAME 1
+#define FRAME_INDEX 1
+#define GAPLESS 1
+#define HAVE_ATOLL 1
+#define HAVE_DIRENT_H 1
+#define HAVE_INTTYPES_H 1
+#define HAVE_LIMITS_H 1
+#define HAVE_SIGNAL_H 1
+#define HAVE_STDINT_H 1
+#define HAVE_STDLIB_H 1
+#define HAVE_STRERROR 1
+#define HAVE_STRINGS_H 1
+#define HAVE_STRING_H 1
+#define HAVE_SYS_SELECT_H 1
+#define HAVE_SYS_SIGNAL_H 1
+#define HAVE_SYS_STAT_H 1
+#define HAVE_SYS_TIME_H 1
+#define HAVE_SYS_TYPES_H 1
+#define HAVE_UNISTD_H 1
+#define IEEE_FLOAT 1
+#define INDEX_SIZE 1000
+#define LFS_ALIAS_BITS 64
+#define PACKAGE_VERSION "MPG123_VERSION"
+#define SIZEOF_INT32_T 4
+#define SIZEOF_LONG 4
+#define SIZEOF_OFF_T 8
+#define SIZEOF_SIZE_T 4
+#define SIZEOF_SSIZE_T 4
+#define USE_NEW_HUFFTABLE 1
+#define lfs_alias_t off_t
+EOF
+MPG_VERSION=$(sed -n 's/^AC_INIT(\[mpg123\], \[\([^]]*\)\].*/\1/p' "$MPG/configure.ac")
+MPG_API=$(sed -n 's/^API_VERSION=//p' "$MPG/configure.ac")
+sed -i "s/MPG123_VERSION/$MPG_VERSION/" "$WORK/mpg123-config/config.h"
+sed -e "s/@PACKAGE_VERSION@/$MPG_VERSION/" -e "s/@API_VERSION@/$MPG_API/" -e "s/@BUILD_NO_LARGENAME@/1/" \
+  -e "s|@INCLUDE_STDLIB_H@|#include <stdlib.h>|" -e "s|@INCLUDE_SYS_TYPE_H@|#include <sys/types.h>|" \
+  "$MPG/src/libmpg123/mpg123.h.in" > "$PREFIX/include/mpg123.h"
+cp "$MPG/src/libmpg123/fmt123.h" "$PREFIX/include/"
+(cd "$MPG/src" && compile_lib mpg123 "-I$WORK/mpg123-config -I$MPG/src -I$MPG/src/compat -I$MPG/src/libmpg123 \
+  -I$PREFIX/include -DHAVE_CONFIG_H -DGENERIC -DOPT_GENERIC -DREAL_IS_FLOAT -DNOXFERMEM -fomit-frame-pointer \
+  -finline-functions -ffast-math -ffp-contract=off" \
+  compat/compat.c compat/compat_str.c libmpg123/parse.c libmpg123/frame.c libmpg123/format.c \
+  libmpg123/dct64.c libmpg123/id3.c libmpg123/optimize.c libmpg123/readers.c libmpg123/tabinit.c \
+  libmpg123/libmpg123.c libmpg123/index.c libmpg123/layer1.c libmpg123/layer2.c libmpg123/layer3.c \
+  libmpg123/equalizer.c libmpg123/synth_8bit.c libmpg123/synth.c libmpg123/synth_s32.c \
+  libmpg123/synth_real.c libmpg123/lfs_alias.c libmpg123/icy.c libmpg123/icy2utf8.c libmpg123/feature.c \
+  libmpg123/ntom.c libmpg123/stringbuf.c)
+pc libmpg123 "-lmpg123"
 
 rm -rf "$WORK"
 echo "built $(date -u +%FT%TZ) in $(( $(date +%s) - started )) s" > "$PREFIX/DONE"
