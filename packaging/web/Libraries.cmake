@@ -18,5 +18,6 @@ set(HOSHI_PLATFORM_LIBRARIES PkgConfig::SDL2 hoshi_font_headers PkgConfig::PNG P
 # The desktop's files of the kit: the window, its pacing and what X11 and Linux give it.
 set(HOSHI_KIT_EXCLUDE kit/driver/WindowDriver.cpp kit/driver/ScriptedWindowDriver.cpp
   kit/driver/PlatformDriversDesktop.cpp kit/driver/FramePacer.cpp kit/driver/X11WindowName.cpp
-  kit/driver/SkippedComposeTable.cpp kit/video/FontLibrary.cpp kit/video/FontFileFontconfig.cpp)
+  kit/driver/SkippedComposeTable.cpp kit/video/FontLibrary.cpp kit/video/FontFileFontconfig.cpp
+  kit/input/PadPlugWatch.cpp)
 set(HOSHI_PLATFORM_EXCLUDE kit/platform/WorkerThreadsStd.cpp kit/platform/CodePagesIconv.cpp)

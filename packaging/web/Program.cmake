@@ -7,9 +7,10 @@ target_link_libraries(hoshifuru PRIVATE hoshiapp hoshiscenes hoshigame hoshifram
   hoshikitfiles hoshiplatform hoshimanifest hoshiarchivekey)
 set_target_properties(hoshifuru PROPERTIES SUFFIX ".js")
 target_link_options(hoshifuru PRIVATE
-  # SDL's audio resumes the page's audio at the first key or click through these, which
-  # emscripten includes only on request.
-  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  # SDL's audio resumes the page's audio at the first key or click through the JavaScript calls
+  # listed there, which emscripten includes only on request (a file: the build would mangle the
+  # dollar signs).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/packaging/web/library-functions.json
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -lidbfs.js
   --pre-js ${CMAKE_SOURCE_DIR}/packaging/web/page-runtime.js)

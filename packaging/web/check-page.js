@@ -6,7 +6,7 @@
 // SITE_URL serves game/ (dist/web), replay/ (the same program with the stored replays' course)
 // and scripts/. WORK_DIR holds shots.txt ("NAME SCRIPT FRAME SEED" a line) and ref-NAME.png, the
 // headless runner's picture of each. Prints one line per check, "ok ..." or "FAIL ...", and exits
-// with 1 when any failed.
+// with 1 when any failed. CHECK_PARTS (default "replays pictures play") runs some parts only.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -78,6 +78,17 @@ function expectedFiles(folder) {
   return files;
 }
 
+// Where a trace parts from the Linux runner's (check.sh leaves it as linux-NAME.trace).
+function firstDifference(trace, name) {
+  const linuxFile = path.join(workDir, `linux-${name}.trace`);
+  if (!fs.existsSync(linuxFile)) return '';
+  const linux = fs.readFileSync(linuxFile, 'utf8').split('\n');
+  for (let i = 0; i < Math.max(trace.length, linux.length - 1); ++i) {
+    if (trace[i] !== linux[i]) return `\n    browser: ${trace[i]}\n    linux:   ${linux[i]}`;
+  }
+  return '';
+}
+
 async function checkReplays(browser) {
   for (const name of fs.readdirSync(replaysDir).sort()) {
     const scriptPath = path.join(replaysDir, name, 'input.script');
@@ -90,11 +101,12 @@ async function checkReplays(browser) {
       await waitForTraceEnd(opened, 600);
       const trace = opened.lines.filter((line) => line.startsWith('frame='));
       const expected = path.join(replaysDir, name, 'expected');
-      const hash = crypto.createHash('sha256').update(trace.map((line) => line + '\n').join('')).digest('hex');
+      const text = trace.map((line) => line + '\n').join('');
+      const hash = crypto.createHash('sha256').update(text).digest('hex');
       const saved = JSON.stringify(await savedFiles(opened.page, '/game/data'));
       const seconds = ((Date.now() - started) / 1000).toFixed(1);
-      report(hash === fs.readFileSync(path.join(expected, 'trace.sha256'), 'utf8').trim(),
-        `replay ${name}: trace hash (${trace.length} frames, ${seconds} s)`);
+      const same = hash === fs.readFileSync(path.join(expected, 'trace.sha256'), 'utf8').trim();
+      report(same, `replay ${name}: trace hash (${trace.length} frames, ${seconds} s)` + (same ? '' : firstDifference(trace, name)));
       report(trace[trace.length - 1] + '\n' === fs.readFileSync(path.join(expected, 'last-frame.txt'), 'utf8'),
         `replay ${name}: last trace line`);
       report(saved === JSON.stringify(expectedFiles(path.join(expected, 'data'))), `replay ${name}: saved files`);
@@ -183,6 +195,15 @@ async function checkPictures(browser) {
 }
 
 // The player's page, in a profile of its own: keys, sound and a score kept over a reload.
+// A key held for a few frames (the game reads the keys once a frame; a press and release between
+// two frames is not seen).
+async function tap(page, key) {
+  await page.keyboard.down(key);
+  await new Promise((done) => setTimeout(done, 120));
+  await page.keyboard.up(key);
+  await new Promise((done) => setTimeout(done, 120));
+}
+
 async function checkPlay() {
   const profile = fs.mkdtempSync(path.join(workDir, 'profile-'));
   const browser = await launch(profile);
@@ -190,18 +211,26 @@ async function checkPlay() {
     const opened = await openPage(browser, `${siteUrl}game/index.html`);
     const { page } = opened;
     await waitFor('the title', () => page.evaluate(() => (window.Module && Module.presents) >= 60), 120);
-    const before = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
-    await page.keyboard.press('KeyA');  // the title goes to the top menu
+    // A browser holds a page's audio until the first key or click; headless Chromium may not, so
+    // the context is held here as a browser would have it.
+    const before = await page.evaluate(async () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (!context) return 'none';
+      const found = context.state;
+      if (found === 'running') await context.suspend();
+      return found + ', then ' + context.state;
+    });
+    await tap(page, 'KeyA');  // the title goes to the top menu
     const after = await waitFor('the audio to run', () => page.evaluate(() =>
       Module.SDL2.audioContext.state === 'running' ? 'running' : null), 10).catch(() => 'not running');
-    report(before !== 'running' && after === 'running', `audio: ${before} before the first key, ${after} after it`);
+    report(before.endsWith('suspended') && after === 'running', `audio: ${before} before the first key, ${after} after it`);
 
     await new Promise((done) => setTimeout(done, 1500));
     const menu = await canvasPixels(page);
-    await page.keyboard.press('KeyJ');  // the top menu's next item
+    await tap(page, 'KeyJ');  // the top menu's next item
     await new Promise((done) => setTimeout(done, 700));
     const moved = await canvasPixels(page);
-    await page.keyboard.press('KeyG');  // and back
+    await tap(page, 'KeyG');  // and back
     await new Promise((done) => setTimeout(done, 700));
     const back = await canvasPixels(page);
     const movedBy = differingPixels(menu, moved), backBy = differingPixels(menu, back);
@@ -210,11 +239,11 @@ async function checkPlay() {
     // A one-player run, left alone until the course leaves the pair behind; its score is saved.
     await page.evaluate(() => { Module.flushes = 0; Module.onSavesFlushed = () => { ++Module.flushes; }; });
     for (const key of ['KeyA', 'KeyA']) {
-      await page.keyboard.press(key);
+      await tap(page, key);
       await new Promise((done) => setTimeout(done, 500));
     }
     const scores = await waitFor('a saved score', async () => {
-      await page.keyboard.press('KeyA');  // through the game over picture
+      await tap(page, 'KeyA');  // through the game over picture
       const files = await page.evaluate(() => FS.readdir('/saves/data').filter((n) => n.endsWith('Score.kmr')));
       const flushed = await page.evaluate(() => Module.flushes > 0);
       return files.length && flushed ? files : null;
@@ -235,14 +264,15 @@ async function checkPlay() {
 }
 
 async function main() {
+  const parts = (process.env.CHECK_PARTS || 'replays pictures play').split(' ');
   const browser = await launch(fs.mkdtempSync(path.join(workDir, 'profile-')));
   try {
-    await checkReplays(browser);
-    await checkPictures(browser);
+    if (parts.includes('replays')) await checkReplays(browser);
+    if (parts.includes('pictures')) await checkPictures(browser);
   } finally {
     await browser.close();
   }
-  await checkPlay();
+  if (parts.includes('play')) await checkPlay();
   process.exit(failures ? 1 : 0);
 }
 

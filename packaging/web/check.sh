@@ -59,8 +59,13 @@ for ((n = 0; n < 36; ++n)); do
 done
 "$HERE/pack-data.sh" "$REPLAY_GAME" "$SITE/replay"
 cp "$SITE/game/index.html" "$SITE/game/hoshifuru.js" "$SITE/game/hoshifuru.wasm" "$SITE/replay/"
+# Each replay's Linux trace beside it, to show where a browser's run parts from it.
 for script in "$ROOT"/tests/replays/*/input.script; do
-  cp "$script" "$SITE/scripts/$(basename "$(dirname "$script")").script"
+  name=$(basename "$(dirname "$script")")
+  cp "$script" "$SITE/scripts/$name.script"
+  rm -rf "$WORK/linux-game" && cp -r "$REPLAY_GAME" "$WORK/linux-game"
+  "$HEADLESS" --data "$WORK/linux-game" --script "$script" --seed "$(sed -n 's/^# seed //p' "$script")" \
+    --frames "$(sed -n 's/^# frames //p' "$script")" --no-draw --trace "$WORK/linux-$name.trace" >/dev/null
 done
 
 # The headless runner's pictures, each from a fresh copy of the game folder.

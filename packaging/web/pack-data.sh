@@ -15,4 +15,4 @@ export EMSDK_PYTHON=/usr/bin/python3
 cd "$OUT"
 "$EMSDK_PYTHON" /usr/share/emscripten/tools/file_packager.py game.data \
   --preload "$GAME@/game" "$FONT@/fonts/ipag.ttf" --exclude "$GAME/data" "$GAME/data/*" \
-  --js-output=game-data.js >/dev/null
+  --js-output=game-data.js 2>&1 | grep -v "^Remember to build the main file with" || true
