@@ -236,18 +236,17 @@ async function checkPlay() {
     const movedBy = differingPixels(menu, moved), backBy = differingPixels(menu, back);
     report(movedBy > 0 && backBy === 0, `keys: J changed ${movedBy} pixels of the top menu, G back left ${backBy} changed`);
 
-    // A one-player run, left alone until the course leaves the pair behind; its score is saved.
+    // A one-player run, walked left until the course leaves the pair behind; its score is saved.
     await page.evaluate(() => { Module.flushes = 0; Module.onSavesFlushed = () => { ++Module.flushes; }; });
-    for (const key of ['KeyA', 'KeyA']) {
-      await tap(page, key);
-      await new Promise((done) => setTimeout(done, 500));
-    }
+    await tap(page, 'KeyA');
+    await tap(page, 'KeyA');
+    await page.keyboard.down('KeyG');
     const scores = await waitFor('a saved score', async () => {
-      await tap(page, 'KeyA');  // through the game over picture
       const files = await page.evaluate(() => FS.readdir('/saves/data').filter((n) => n.endsWith('Score.kmr')));
       const flushed = await page.evaluate(() => Module.flushes > 0);
       return files.length && flushed ? files : null;
     }, 240);
+    await page.keyboard.up('KeyG');
     const kept = await savedFiles(page, '/saves/data');
     await page.close();
     const again = await openPage(browser, `${siteUrl}game/index.html`);
