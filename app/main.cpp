@@ -1,5 +1,4 @@
 // The game program: finds its data, saves and settings, opens the window and runs the game.
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "app/SettingsKeeper.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
+#include "kit/platform/Files.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         replay.emplace();
         if (!replay->Load(fromStart(options.ReplayPath), error)) return Fail(error);
     }
-    if (chdir(places.DataDir.c_str()) != 0) return Fail("cannot enter " + places.DataDir);
+    if (!platform::EnterFolder(places.DataDir)) return Fail("cannot enter " + places.DataDir);
     KitSetSaveFolder(places.SaveFolder.c_str());
 
     SettingsKeeper settings(SettingsPath(env));

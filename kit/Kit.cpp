@@ -15,11 +15,11 @@
 #include "kit/audio/Audio.h"
 #include "kit/driver/Driver.h"
 #include "kit/driver/HeadlessRun.h"
+#include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
-#include "kit/log/LoadLog.h"
+#include "kit/base/LoadLog.h"
 #include "kit/video/ImageTable.h"
 #include "kit/video/Painter.h"
-#include "kit/video/PixelMemory.h"
 #include "kit/video/TextFont.h"
 
 namespace {
@@ -42,9 +42,6 @@ constexpr const char* ScreenGrabName = "?screen";
 
 std::unique_ptr<Session> Active;
 kit::ImageTable Images;
-
-// Before main, so before any thread of ours could allocate while SDL's allocator changes.
-[[gnu::constructor]] void MapLargeBlocksInHugePages() { kit::UseHugePagesForLargeBlocks(); }
 
 int Clamp255(int v) { return std::clamp(v, 0, 255); }
 

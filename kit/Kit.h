@@ -1,5 +1,7 @@
-// The platform kit: every window, drawing, sound, input and data-file operation the game uses.
-// Game code includes this header only; no SDL or codec type appears here.
+// The platform kit's table: every window, drawing, sound, input and data-file operation the game
+// uses. Above the kit, code sees this header, kit/KitDesktop.h (what the game program keeps in its
+// settings) and kit/KitHeadless.h (the headless runner and the tests), besides the files library
+// and the platform seam; no SDL or codec type appears in any of them.
 //
 // Common rules:
 // - Coordinates are pixels of the 640x480 draw screen, origin top left, y downwards.

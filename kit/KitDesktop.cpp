@@ -1,9 +1,11 @@
-// The desktop operations of the window; the save folder is with the file operations, the master
-// volume with the sound, the screen grab with the drawing.
+// The desktop operations: the window, the master and group volumes; the save folder is with the
+// file operations, the screen grab with the drawing.
 #include "kit/KitDesktop.h"
 
 #include <algorithm>
 
+#include "kit/audio/MasterVolume.h"
+#include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
 #include "kit/input/ScanCodes.h"
 
@@ -38,3 +40,12 @@ bool KitTakeFocusLoss() {
 const char* KitKeyName(int scanCode) { return kit::ScanCodeName(scanCode); }
 
 int KitKeyByName(const char* name) { return kit::ScanCodeByName(name); }
+
+void KitSetMasterVolume(int level, bool muted) { kit::audio::SetMasterVolume(level, muted); }
+
+void KitGetMasterVolume(int* level, bool* muted) {
+    if (level) *level = kit::audio::MasterLevel();
+    if (muted) *muted = kit::audio::MasterMuted();
+}
+
+void KitSetGroupVolumes(int music, int effects) { kit::audio::SetGroupVolumes(music, effects); }

@@ -9,7 +9,7 @@
 #include "kit/files/SaveFolder.h"
 #include "kit/files/DataStream.h"
 #include "kit/files/LanguageOverlay.h"
-#include "kit/log/LoadLog.h"
+#include "kit/base/LoadLog.h"
 
 namespace {
 

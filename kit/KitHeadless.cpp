@@ -4,6 +4,7 @@
 #include <SDL2/SDL_surface.h>
 
 #include "kit/audio/Audio.h"
+#include "kit/base/LoadLog.h"
 #include "kit/driver/HeadlessRun.h"
 #include "kit/driver/KitState.h"
 #include "kit/input/ScanCodes.h"
@@ -57,3 +58,10 @@ bool KitHeadlessCaptureAudio(const char* wavPath) { return kit::TheHeadlessRun()
 bool KitHeadlessFinishAudio() { return kit::TheHeadlessRun().Sound.Capture.Finish(); }
 
 int KitScanCodeByName(const char* name) { return kit::ScanCodeByName(name); }
+
+const std::vector<KitLoadRecord>& KitHeadlessLoadLog() {
+    static std::vector<KitLoadRecord> records;
+    records.clear();
+    for (const kit::LoadRecord& record : kit::LoadRecords()) records.push_back({record.Path, record.Loaded});
+    return records;
+}

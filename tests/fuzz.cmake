@@ -25,18 +25,19 @@ function(hoshi_fuzz_target target)
   set_tests_properties(fuzz-${target} PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()
 
-set(archive_sources kit/files/Archive.cpp kit/files/ArchiveFormat.cpp kit/files/ArchiveKey.cpp
-  kit/files/ArchiveName.cpp kit/files/ArchiveStreams.cpp kit/files/CodePage.cpp
+# The fuzzers run on Linux: the platform seam's Linux files for what the parsers reach of it.
+set(code_page_sources kit/files/CodePage.cpp kit/platform/CodePagesIconv.cpp)
+set(archive_sources kit/platform/FilesPosix.cpp kit/files/Archive.cpp kit/files/ArchiveFormat.cpp kit/files/ArchiveKey.cpp
+  kit/files/ArchiveName.cpp kit/files/ArchiveStreams.cpp ${code_page_sources}
   kit/files/Decompressor.cpp kit/files/LooseFile.cpp)
 # The file layer as the game's text files reach it: archive lookup, loose files, the scanner.
 set(file_layer_sources ${archive_sources} kit/files/ArchiveLookup.cpp kit/files/FileLayer.cpp
-  kit/files/SaveFolder.cpp kit/files/LanguageOverlay.cpp kit/KitFile.cpp kit/log/LoadLog.cpp)
+  kit/files/SaveFolder.cpp kit/files/LanguageOverlay.cpp kit/KitFile.cpp kit/base/LoadLog.cpp)
 
 hoshi_fuzz_target(archive_open ${archive_sources})
 hoshi_fuzz_target(decompress kit/files/ArchiveFormat.cpp kit/files/ArchiveKey.cpp
-  kit/files/CodePage.cpp kit/files/Decompressor.cpp tools/datapack/Compressor.cpp)
-hoshi_fuzz_target(archive_name kit/files/ArchiveFormat.cpp kit/files/ArchiveName.cpp
-  kit/files/CodePage.cpp)
+  ${code_page_sources} kit/files/Decompressor.cpp tools/datapack/Compressor.cpp)
+hoshi_fuzz_target(archive_name kit/files/ArchiveFormat.cpp kit/files/ArchiveName.cpp ${code_page_sources})
 hoshi_fuzz_target(chunk_file ${file_layer_sources})
 hoshi_fuzz_target(data_path ${file_layer_sources})
 hoshi_fuzz_target(save_tables ${file_layer_sources} save/ScoreFiles.cpp save/AtomicFile.cpp)

@@ -13,7 +13,7 @@
 #include "TestKit.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
-#include "kit/driver/SkippedComposeTable.h"
+#include "kit/platform/WindowSystem.h"
 #include "kit/input/Joypads.h"
 #include "kit/input/KeyboardFilter.h"
 #include "kit/input/ScanCodes.h"
@@ -213,14 +213,14 @@ TEST(KitJoypads, AFailedStartIsSaidOnceAndTriedAgainWhenAPadIsPluggedIn) {
 
 }  // namespace
 
-TEST(SkippedComposeTableTest, TheUsersComposeSettingComesBackAfterTheWindowStarts) {
+TEST(QuietInputMethodTest, TheUsersComposeSettingComesBackAfterTheWindowStarts) {
     for (const char* users : {"/home/player/.XCompose", static_cast<const char*>(nullptr)}) {
         if (users)
             setenv("XCOMPOSEFILE", users, 1);
         else
             unsetenv("XCOMPOSEFILE");
         {
-            const kit::SkippedComposeTable skipped;
+            const platform::QuietInputMethod quiet;
             ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
             EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
         }

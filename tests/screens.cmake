@@ -2,7 +2,7 @@
 require_targets(hoshifuru-headless game-folder)
 # Finds input that clears a challenge on the current data set, for the flow that needs a clear.
 add_executable(screens-route ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screens_route.cpp)
-target_link_libraries(screens-route PRIVATE ${HOSHI_ALL_LIBRARIES})
+hoshi_uses(screens-route hoshiapp)
 
 foreach(flow one-player-run key-rebind escape challenge-clear)
   add_test(NAME screens_flow_${flow}

@@ -36,3 +36,7 @@ set_tests_properties(real_window PROPERTIES LABELS "e2e;slow" TIMEOUT 300 RUN_SE
 add_test(NAME window_without_shared_memory COMMAND ${E2E}/window_without_shared_memory.sh
   $<TARGET_FILE:hoshifuru> ${GAME_DATA})
 set_tests_properties(window_without_shared_memory PROPERTIES LABELS e2e TIMEOUT 120)
+
+add_test(NAME runs_without_font_library COMMAND ${E2E}/font_missing_test.sh
+  $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA})
+set_tests_properties(runs_without_font_library PROPERTIES LABELS e2e TIMEOUT 300)

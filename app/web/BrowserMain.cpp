@@ -7,8 +7,6 @@
 // the headless runner's driver, unpaced, shown on the canvas, and the per-frame trace goes to
 // standard output (the browser's console) exactly as the runner's --trace writes it, followed by
 // "# trace end". Its saves stay in the page's memory, apart from the player's.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +24,7 @@
 #include "kit/KitBrowser.h"
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
+#include "kit/platform/Files.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ struct PlayerSession {
 };
 
 int PlayForThePlayer() {
-    if (chdir(DataFolder) != 0) return Fail(std::string("no game data in ") + DataFolder);
+    if (!platform::EnterFolder(DataFolder)) return Fail(std::string("no game data in ") + DataFolder);
     std::string reason;
     if (!MakeFolders(SaveFolder, reason)) std::fprintf(stderr, "hoshifuru: scores will not be kept (%s)\n", reason.c_str());
     KitSetSaveFolder(SaveFolder);
@@ -104,7 +103,7 @@ int PlayTheScript(int argc, char** argv) {
     DataPlaces places;
     if (!FindDataPlaces(DataFolder, CurrentEnvironment(), places, error)) return Fail(error);
     KitSetSaveFolder(places.SaveFolder.c_str());
-    if (chdir(places.DataDir.c_str()) != 0) return Fail("cannot enter " + places.DataDir);
+    if (!platform::EnterFolder(places.DataDir)) return Fail("cannot enter " + places.DataDir);
     if (const auto seed = session->Options.Seed ? session->Options.Seed : session->Script.Seed())
         FixGameTime(static_cast<std::time_t>(*seed));
     UseLanguage(ChooseLanguage(session->Options.Lang, GameLanguage::Japanese, [](const char*) { return nullptr; }));

@@ -5,13 +5,11 @@
 #include <cstring>
 #include <memory>
 
-#include "kit/Kit.h"
-#include "kit/KitHeadless.h"
 #include "kit/audio/Audio.h"
 #include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mixer.h"
 #include "kit/audio/SoundBank.h"
-#include "kit/log/LoadLog.h"
+
 
 namespace kit::audio {
 namespace {
@@ -102,29 +100,10 @@ void MixInto(int16_t* out, int frames) {
 
 int MixRate() { return Rate; }
 
+SoundBank& Sounds() { return System().Bank; }
+
 void Pump() {
     if (Current) Current->Bank.Fill(PumpBlocks);
 }
 
 }  // namespace kit::audio
-
-int KitMixRate() { return kit::audio::MixRate(); }
-
-int KitLoadSound(const char* path, int buffers, int /*shared: no handle is ever shared*/) {
-    if (!path) return -1;
-    const int handle = kit::audio::System().Bank.Load(path, buffers);
-    kit::RecordLoad(path, handle != -1);
-    return handle;
-}
-
-int KitPlaySound(int handle, int type, int fromTop) {
-    return kit::audio::System().Bank.Play(handle, type, fromTop);
-}
-
-int KitStopSound(int handle) { return kit::audio::System().Bank.Stop(handle); }
-
-int KitSetSoundVolume(int volume, int handle) { return kit::audio::System().Bank.SetVolume(volume, handle); }
-
-int KitSetSoundLoopPosition(int positionMs, int handle) {
-    return kit::audio::System().Bank.SetLoopPosition(positionMs, handle);
-}

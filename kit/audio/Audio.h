@@ -1,10 +1,12 @@
 // The kit's sound side: decoders, the mixer and the output. The Kit*Sound operations of
-// kit/Kit.h are implemented in this folder.
+// kit/Kit.h (kit/KitSound.cpp) work on its sound bank.
 #pragma once
 
 #include <cstdint>
 
 namespace kit::audio {
+
+class SoundBank;
 
 // Window driver: opens SDL's audio device. false when there is none; the game then runs silent.
 bool OpenDevice();
@@ -18,6 +20,9 @@ void Shutdown();
 void MixInto(int16_t* out, int frames);
 // Frames per second of the mix.
 int MixRate();
+// The loaded sounds; the sound side starts on first use, so loads before or without a device
+// still work (silently).
+SoundBank& Sounds();
 // Called once per frame on the game thread, from KitFlipScreen: decodes the streamed music
 // ahead of the mix (about 0.7 s of room per playing voice).
 void Pump();

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "kit/KitDesktop.h"
 #include "kit/audio/Mixer.h"
 #include "manifest/DataManifest.h"
 
@@ -53,12 +52,3 @@ void ApplyMasterVolume(int16_t* samples, size_t count) {
 }
 
 }  // namespace kit::audio
-
-void KitSetMasterVolume(int level, bool muted) { kit::audio::SetMasterVolume(level, muted); }
-
-void KitGetMasterVolume(int* level, bool* muted) {
-    if (level) *level = kit::audio::MasterLevel();
-    if (muted) *muted = kit::audio::MasterMuted();
-}
-
-void KitSetGroupVolumes(int music, int effects) { kit::audio::SetGroupVolumes(music, effects); }

@@ -7,7 +7,7 @@
 #include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mp3Decoder.h"
 #include "kit/audio/WavDecoder.h"
-#include "kit/driver/KitState.h"
+#include "kit/base/KitSettings.h"
 #include "kit/files/DataStream.h"
 
 namespace kit::audio {

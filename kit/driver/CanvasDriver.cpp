@@ -1,12 +1,12 @@
 #include "kit/driver/CanvasDriver.h"
 
-#include <emscripten.h>
-
 #include <cstring>
 
 #include "kit/KitDesktop.h"
 #include "kit/audio/Audio.h"
+#include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
+#include "kit/platform/Page.h"
 
 namespace kit {
 
@@ -15,18 +15,6 @@ namespace {
 // The title's first picture goes out before the pads start, as in the window.
 constexpr int PresentsBeforeJoypads = 2;
 constexpr int EscapeScanCode = 0x01;  // DirectInput's
-
-// The page owns full screen (browsers grant it only near a key press or click, and leave it on
-// Escape by themselves); these ask the page's script, which may be missing in a bare page.
-void ToggleFullScreen() {
-    EM_ASM({ if (Module.toggleFullScreen) Module.toggleFullScreen(); });
-}
-
-// Whether an Escape now is the page's: it leaves full screen, or has just left it (a browser may
-// leave full screen on the key and still pass the key on).
-bool EscapeLeavesFullScreen() {
-    return EM_ASM_INT({ return Module.escapeLeavesFullScreen ? (Module.escapeLeavesFullScreen() ? 1 : 0) : 0; }) != 0;
-}
 
 }  // namespace
 
@@ -52,7 +40,7 @@ int CanvasDriver::Present() {
     Output.Show(Screen);
     ++Presents;
     // For the page's benchmark: the second present is the title's first picture.
-    EM_ASM({ if (Module.onPresented) Module.onPresented($0); }, Presents);
+    platform::TellPresented(Presents);
     if (Presents == PresentsBeforeJoypads) Pads.Start();
     return 0;
 }
@@ -90,7 +78,7 @@ void CanvasDriver::HandleEvent(const SDL_Event& event) {
 }
 
 void CanvasDriver::HandleKeyDown(const SDL_KeyboardEvent& key) {
-    if (key.keysym.scancode == SDL_SCANCODE_ESCAPE && !key.repeat && EscapeLeavesFullScreen())
+    if (key.keysym.scancode == SDL_SCANCODE_ESCAPE && !key.repeat && platform::EscapeLeavesFullScreen())
         EscapeLeftFullScreen = true;
     RunShortcut(Keys.KeyDown(key.keysym.scancode, key.keysym.mod, key.repeat != 0));
 }
@@ -100,7 +88,7 @@ void CanvasDriver::RunShortcut(Shortcut shortcut) {
     bool muted = false;
     KitGetMasterVolume(&level, &muted);
     switch (shortcut) {
-        case Shortcut::FullScreen: ToggleFullScreen(); break;
+        case Shortcut::FullScreen: platform::ToggleFullScreen(); break;
         case Shortcut::Mute: KitSetMasterVolume(level, !muted); break;
         case Shortcut::VolumeDown: KitSetMasterVolume(level - MasterVolumeStep, false); break;
         case Shortcut::VolumeUp: KitSetMasterVolume(level + MasterVolumeStep, false); break;

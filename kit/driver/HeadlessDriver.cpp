@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "kit/audio/Audio.h"
-#include "kit/video/PixelMemory.h"
 
 namespace kit {
 
@@ -27,7 +26,6 @@ HeadlessDriver::~HeadlessDriver() {
 }
 
 bool HeadlessDriver::Open() {
-    const LargePixelBlocks mapped;
     Screen = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!Screen) return false;
     SDL_FillRect(Screen, nullptr, 0xFF000000u);

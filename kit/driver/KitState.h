@@ -1,46 +1,15 @@
-// State of the kit shared by its parts: the settings made before KitInit, the driver choice and
-// the kit's own messages.
+// The driver the kit runs on, chosen before KitInit.
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "kit/driver/Driver.h"
 
 namespace kit {
 
-// Set by the Kit*Set* calls before KitInit; kept for the whole process.
-struct WindowSettings {
-    bool Windowed = false;
-    std::string Title;
-    int IconId = 0;
-    bool Resizable = false;
-    bool Fit = false;
-    bool LogOutput = true;
-    int Width = 640;   // the window's size in windowed mode
-    int Height = 480;
-};
-WindowSettings& Settings();
-
 // A new driver for KitInit: the window's, unless KitUseHeadless chose the headless one. The
 // choice is kept for the whole process.
 std::unique_ptr<Driver> ConstructChosenDriver();
-
-// What the window driver reports back about the window, for the game to keep in its settings.
-struct WindowReport {
-    bool Open = false;
-    bool FullScreen = false;
-    int Width = 640;          // last size in windowed mode
-    int Height = 480;
-    bool FocusLost = false;   // set at every loss of focus, cleared when the game takes it
-};
-WindowReport& ReportedWindow();
-
-// A message of the kit on standard error. With the kit's log switched off only the first message
-// of the process is written, so a broken set-up costs the player one line at most.
-void Warn(const std::string& message);
-
-void ClearLoadLog();
 
 // The headless screen with every queued drawing applied; nullptr without the headless driver.
 struct SDL_Surface* ScreenForReadBack();

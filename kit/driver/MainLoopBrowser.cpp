@@ -1,8 +1,8 @@
 #include "kit/KitBrowser.h"
 
-#include <emscripten.h>
-
 #include <cmath>
+
+#include "kit/platform/Page.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ int PassesDue(BrowserLoop& loop, double nowMs) {
 }
 
 void End(BrowserLoop& loop) {
-    emscripten_cancel_main_loop();
+    platform::StopRefreshCalls();
     loop.Finished();
     delete &loop;
 }
 
 void Refresh(void* argument) {
     BrowserLoop& loop = *static_cast<BrowserLoop*>(argument);
-    const double start = emscripten_get_now();
+    const double start = platform::PageMilliseconds();
     if (loop.Paced) {
         for (int due = PassesDue(loop, start); due > 0; --due)
             if (!loop.Pass()) return End(loop);
@@ -49,13 +49,12 @@ void Refresh(void* argument) {
     }
     do {
         if (!loop.Pass()) return End(loop);
-    } while (emscripten_get_now() - start < UnpacedSliceMs);
+    } while (platform::PageMilliseconds() - start < UnpacedSliceMs);
 }
 
 }  // namespace
 
 void KitRunMainLoop(std::function<bool()> pass, std::function<void()> finished, bool paced) {
     auto* loop = new BrowserLoop{std::move(pass), std::move(finished), paced};
-    // 0 frames a second: one call per display refresh.
-    emscripten_set_main_loop_arg(Refresh, loop, 0, 0);
+    platform::StartRefreshCalls(Refresh, loop);
 }

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "kit/KitDesktop.h"
 #include "kit/audio/Audio.h"
 #include "kit/audio/MasterVolume.h"
+#include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
-#include "kit/driver/SkippedComposeTable.h"
-#include "kit/driver/X11WindowName.h"
-#include "kit/video/PixelMemory.h"
+#include "kit/platform/WindowSystem.h"
 #include "kit/video/WindowIcon.h"
 
 namespace kit {
@@ -38,48 +36,6 @@ bool DisplayRunsAt60Hz(SDL_Window* window) {
     return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
 
-// Without a GPU render node, OpenGL would be Mesa's software rasteriser, which takes a good part
-// of a second to start and is no faster than SDL's own software renderer for one stretched
-// texture. SDL's window framebuffer then goes straight to the display rather than through GL.
-bool HasGpuRenderNode() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
-        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
-    return false;
-}
-
-// Without a display SDL would fall back to drivers that show nothing (offscreen, dummy) and the
-// game would run unseen; those are used only when SDL_VIDEODRIVER asks for them. X and Wayland are
-// tried only where their display is named, so a missing one costs no messages of their libraries.
-// false when no driver is left to try.
-bool ChooseDisplayDrivers() {
-    if (SDL_getenv("SDL_VIDEODRIVER")) return true;
-    const auto named = [](const char* variable) { return SDL_getenv(variable) && *SDL_getenv(variable); };
-    std::string drivers;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        const std::string name = SDL_GetVideoDriver(i);
-        if (name == "offscreen" || name == "dummy") continue;
-        if ((name == "x11" && !named("DISPLAY")) || (name == "wayland" && !named("WAYLAND_DISPLAY"))) continue;
-        drivers += (drivers.empty() ? "" : ",") + name;
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    return !drivers.empty();
-}
-
-// The one line the player reads when no window can open: what is missing, not SDL's wording.
-void ExplainMissingDisplay() {
-    const char* x = SDL_getenv("DISPLAY");
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    if (SDL_getenv("SDL_VIDEODRIVER")) {
-        SDL_SetError("video driver '%s' (SDL_VIDEODRIVER) cannot start: %s", SDL_getenv("SDL_VIDEODRIVER"), SDL_GetError());
-    } else if ((!x || !*x) && (!wayland || !*wayland)) {
-        SDL_SetError("no X or Wayland display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    } else {
-        const std::string which = x && *x ? std::string("DISPLAY=") + x : std::string("WAYLAND_DISPLAY=") + wayland;
-        SDL_SetError("no X or Wayland display could be opened (%s): %s", which.c_str(), SDL_GetError());
-    }
-}
-
 }  // namespace
 
 WindowDriver::~WindowDriver() {
@@ -93,12 +49,12 @@ WindowDriver::~WindowDriver() {
 
 bool WindowDriver::Open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    const bool software = !HasGpuRenderNode();
+    const bool software = !platform::HasGpuRenderNode();
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     {
-        const SkippedComposeTable noCompose;
-        if (!ChooseDisplayDrivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            ExplainMissingDisplay();
+        const platform::QuietInputMethod quietInputMethod;
+        if (!platform::ChooseDisplayDrivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            platform::ExplainMissingDisplay();
             return false;
         }
     }
@@ -112,7 +68,7 @@ bool WindowDriver::Open() {
                               settings.Height, flags);
     if (!Window) return false;
     ReportedWindow() = WindowReport{true, !settings.Windowed, settings.Width, settings.Height, false};
-    SetX11WindowName(Window, settings.Title.c_str());
+    platform::NameWindow(Window, settings.Title.c_str());
     if (settings.IconId == OwnIconId) {
         if (SDL_Surface* icon = MakeWindowIcon()) {
             SDL_SetWindowIcon(Window, icon);
@@ -141,11 +97,7 @@ bool WindowDriver::CreateRenderer(bool vsync, bool software) {
     if (!software) Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | wanted);
     if (!Render) Render = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | wanted);
     if (!Render) return false;
-    {
-        // Not around the renderer's creation: the window's framebuffer is not SDL's to give back.
-        const LargePixelBlocks mapped;
-        Target = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
-    }
+    Target = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight);
     if (!Target) return false;
     SDL_SetTextureScaleMode(Target, SDL_ScaleModeNearest);
     SDL_SetRenderTarget(Render, Target);

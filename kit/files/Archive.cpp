@@ -1,16 +1,11 @@
 #include "kit/files/Archive.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "kit/files/ArchiveName.h"
 #include "kit/files/ArchiveStreams.h"
 #include "kit/files/CodePage.h"
 #include "kit/files/Decompressor.h"
-#include "kit/files/LooseFile.h"
 
 namespace kit {
 
@@ -29,43 +24,24 @@ bool UsableComponent(const std::string& name) {
 
 }  // namespace
 
-Archive::Archive(int fd, uint64_t fileSize, const KeyBytes& key)
-    : Fd(fd), FileSize(fileSize), Keys(key) {}
+Archive::Archive(std::unique_ptr<platform::InputFile> file, const KeyBytes& key)
+    : File(std::move(file)), FileSize(static_cast<uint64_t>(File->Size())), Keys(key) {}
 
-Archive::~Archive() { close(Fd); }
+Archive::~Archive() = default;
 
 std::shared_ptr<Archive> Archive::Open(const std::string& path, const KeyBytes& key) {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0) return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0) {
-        close(fd);
-        return nullptr;
-    }
-    std::shared_ptr<Archive> archive(new Archive(fd, static_cast<uint64_t>(info.st_size), key));
-    archive->Device = info.st_dev;
-    archive->Inode = info.st_ino;
-    archive->Modified = info.st_mtime;
+    auto file = platform::InputFile::OpenRegular(path);
+    if (!file) return nullptr;
+    std::shared_ptr<Archive> archive(new Archive(std::move(file), key));
     if (!archive->LoadTables()) return nullptr;
     return archive;
 }
 
-bool Archive::SameFile(dev_t device, ino_t inode, off_t size, time_t modified) const {
-    return Device == device && Inode == inode && FileSize == static_cast<uint64_t>(size) &&
-           Modified == modified;
-}
+bool Archive::SameFile(const platform::FileIdentity& identity) const { return File->Id() == identity; }
 
 bool Archive::ReadAt(uint64_t position, uint8_t* dst, size_t n) const {
     if (!FitsWithin(position, n, FileSize)) return false;
-    while (n > 0) {
-        const ssize_t got = pread(Fd, dst, n, static_cast<off_t>(position));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        dst += got;
-        n -= static_cast<size_t>(got);
-        position += static_cast<uint64_t>(got);
-    }
-    return true;
+    return File->ReadAt(static_cast<int64_t>(position), dst, n) == n;
 }
 
 bool Archive::LoadTables() {

@@ -2,8 +2,6 @@
 // entries' contents. Shared by every stream read from it.
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "kit/files/ArchiveFormat.h"
 #include "kit/files/ArchiveKey.h"
 #include "kit/files/DataStream.h"
+#include "kit/platform/Files.h"
 
 namespace kit {
 
@@ -46,14 +45,14 @@ public:
     const ArchiveHeader& Header() const { return Head; }
     bool UsesFallbackKey() const { return Fallback; }
     // Identifies the file on disk, so that a replaced archive is opened afresh.
-    bool SameFile(dev_t device, ino_t inode, off_t size, time_t modified) const;
+    bool SameFile(const platform::FileIdentity& identity) const;
 
     // Reads n bytes at a file position; false when they are not all there.
     bool ReadAt(uint64_t position, uint8_t* dst, size_t n) const;
     const KeyStream& Key() const { return Keys; }
 
 private:
-    Archive(int fd, uint64_t fileSize, const KeyBytes& key);
+    Archive(std::unique_ptr<platform::InputFile> file, const KeyBytes& key);
     bool LoadTables();
 
     std::optional<DirRecord> DirAt(uint64_t offset) const;
@@ -66,15 +65,12 @@ private:
                  std::unordered_set<uint64_t>& visited, std::vector<ListedFile>& files) const;
     std::optional<std::string> ComponentName(const FileEntry& entry) const;
 
-    int Fd;
+    std::unique_ptr<platform::InputFile> File;
     uint64_t FileSize;
     KeyStream Keys;
     bool Fallback = false;
     ArchiveHeader Head{};
     std::vector<uint8_t> Tables;
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    time_t Modified = 0;
 };
 
 }  // namespace kit

@@ -1,10 +1,8 @@
 #include "kit/files/ArchiveLookup.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+
+#include "kit/platform/Files.h"
 
 #include "manifest/DataManifest.h"
 
@@ -33,15 +31,6 @@ bool AppendComponents(const std::string& path, std::vector<std::string>& out) {
     return true;
 }
 
-std::string WorkingDirectory() {
-    std::vector<char> cwd(4096);
-    while (!getcwd(cwd.data(), cwd.size())) {
-        if (cwd.size() > (1u << 20)) return {};
-        cwd.resize(cwd.size() * 2);
-    }
-    return cwd.data();
-}
-
 // The folder's path followed by the first `count` components; the root folder adds no separator.
 std::string Join(const GamePath& path, size_t count) {
     std::string joined = path.Folder == "/" ? std::string() : path.Folder;
@@ -57,34 +46,23 @@ bool AsciiEqualIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
+bool IsRegularFile(const std::string& path) { return platform::Inspect(path).Kind == platform::EntryKind::Regular; }
 
 // The candidate archive file in `parent`, whatever the letter case of its name on disk. Only
 // regular files count: a FIFO, a device or a folder of that name is passed over unopened.
 std::string FindIgnoringCase(const std::string& parent, const std::string& name) {
     const std::string prefix = parent == "/" ? "" : parent;
     if (IsRegularFile(prefix + "/" + name)) return prefix + "/" + name;
-    DIR* dir = opendir(parent.c_str());
-    if (!dir) return {};
-    std::string found;
-    while (dirent* entry = readdir(dir)) {
-        if (AsciiEqualIgnoringCase(entry->d_name, name) && IsRegularFile(prefix + "/" + entry->d_name)) {
-            found = prefix + "/" + entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    for (const std::string& entry : platform::FolderNames(parent))
+        if (AsciiEqualIgnoringCase(entry, name) && IsRegularFile(prefix + "/" + entry)) return prefix + "/" + entry;
+    return {};
 }
 
 }  // namespace
 
 std::optional<GamePath> InsideGameFolder(const std::string& path) {
     GamePath result;
-    result.Folder = WorkingDirectory();
+    result.Folder = platform::WorkingFolder();
     if (result.Folder.empty()) return std::nullopt;
     std::string below = path;
     // The game folder's own path is the system's: a backslash in it is part of a name.
@@ -140,11 +118,11 @@ std::shared_ptr<Archive> ArchiveLookup::Probe(const GamePath& path, size_t count
 }
 
 std::shared_ptr<Archive> ArchiveLookup::OpenCached(const std::string& file) {
-    struct stat info;
-    if (stat(file.c_str(), &info) != 0) return nullptr;
+    const std::optional<platform::FileIdentity> identity = platform::IdentityOf(file);
+    if (!identity) return nullptr;
     auto it = std::find_if(Cache.begin(), Cache.end(), [&](const Opened& o) { return o.File == file; });
     if (it != Cache.end()) {
-        if (it->Handle->SameFile(info.st_dev, info.st_ino, info.st_size, info.st_mtime))
+        if (it->Handle->SameFile(*identity))
             return it->Handle;
         Cache.erase(it);
     }

@@ -1,49 +1,53 @@
 #include "kit/files/LooseFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+#include <cstring>
 
 namespace kit {
 
-int OpenRegularFile(const std::string& path) {
-    // Non-blocking, so that a FIFO put in a data file's place cannot stall the open; anything but a
-    // regular file is then refused on what was actually opened, not on an earlier look at the name.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return -1;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    // Regular files never block; reads behave as usual once the flag is gone.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
+namespace {
+
+constexpr size_t BlockSize = 8192;
+
+}  // namespace
 
 std::unique_ptr<LooseFile> LooseFile::Open(const std::string& path) {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0) return nullptr;
-    struct stat info;
-    std::FILE* file = fstat(fd, &info) == 0 ? fdopen(fd, "rb") : nullptr;
-    if (!file) {
-        close(fd);
-        return nullptr;
-    }
-    return std::unique_ptr<LooseFile>(new LooseFile(file, info.st_size));
+    auto file = platform::InputFile::OpenRegular(path);
+    if (!file) return nullptr;
+    return std::unique_ptr<LooseFile>(new LooseFile(std::move(file)));
 }
 
-LooseFile::~LooseFile() { std::fclose(File); }
+bool LooseFile::Refill() {
+    Buffer.resize(BlockSize);
+    Buffer.resize(File->ReadAt(Position, Buffer.data(), BlockSize));
+    BufferStart = Position;
+    return !Buffer.empty();
+}
 
 size_t LooseFile::Read(void* dst, size_t n) {
-    const size_t got = std::fread(dst, 1, n, File);
-    Position += static_cast<int64_t>(got);
-    return got;
+    size_t done = 0;
+    while (done < n) {
+        const int64_t offset = Position - BufferStart;
+        if (offset < 0 || offset >= static_cast<int64_t>(Buffer.size())) {
+            // A large read goes straight to the caller's memory.
+            if (n - done >= BlockSize) {
+                const size_t got = File->ReadAt(Position, static_cast<char*>(dst) + done, n - done);
+                Position += static_cast<int64_t>(got);
+                return done + got;
+            }
+            if (!Refill()) break;
+            continue;
+        }
+        const size_t take = std::min(n - done, Buffer.size() - static_cast<size_t>(offset));
+        std::memcpy(static_cast<char*>(dst) + done, Buffer.data() + offset, take);
+        done += take;
+        Position += static_cast<int64_t>(take);
+    }
+    return done;
 }
 
 bool LooseFile::Seek(int64_t position) {
-    if (position < 0 || position > Length) return false;
-    if (fseeko(File, position, SEEK_SET) != 0) return false;
+    if (position < 0 || position > Size()) return false;
     Position = position;
     return true;
 }

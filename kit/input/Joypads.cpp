@@ -1,6 +1,6 @@
 #include "kit/input/Joypads.h"
 
-#include "kit/driver/KitState.h"
+#include "kit/base/KitSettings.h"
 
 namespace kit {
 
@@ -36,7 +36,7 @@ bool Joypads::StartControllers() { return SDL_InitSubSystem(SDL_INIT_GAMECONTROL
 void Joypads::Start() {
     if (Running) return;
     if (!StartSubsystem()) {
-        if (!PlugWatch) PlugWatch = std::make_unique<PadPlugWatch>(PlugFolder);
+        if (!PlugWatch) PlugWatch = std::make_unique<platform::FolderWatch>(PlugFolder);
         if (!FailureSaid)
             Warn(std::string("joypads do not start (") + SDL_GetError() + "); " +
                  (PlugWatch->Watching() ? "trying again when a pad is plugged in" : "playing on the keyboard"));
@@ -49,7 +49,7 @@ void Joypads::Start() {
 }
 
 void Joypads::Poll() {
-    if (!Running && PlugWatch && PlugWatch->Plugged()) Start();
+    if (!Running && PlugWatch && PlugWatch->Changed()) Start();
 }
 
 void Joypads::Stop() {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/input/PadPlugWatch.h"
+#include "kit/platform/FolderWatch.h"
 
 namespace kit {
 
@@ -54,7 +54,7 @@ private:
     SubsystemStart StartSubsystem;
     std::string PlugFolder;
     // Set up when a start failed, dropped once the subsystem runs.
-    std::unique_ptr<PadPlugWatch> PlugWatch;
+    std::unique_ptr<platform::FolderWatch> PlugWatch;
     bool FailureSaid = false;
 };
 

@@ -1,5 +1,6 @@
 // Conversion between UTF-8 and the code pages data archives name their files in (932 Japanese,
-// 936, 949, 950, UTF-16 and UTF-32 in both byte orders), as each platform can do it.
+// 936, 949, 950, UTF-16 and UTF-32 in both byte orders), with the system's own converter where it
+// has one for the code page.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace platform {
 
-// False when a character has no counterpart, or the code page cannot be converted here.
+// False when a character has no counterpart, or the code page is not one of those above.
 bool ConvertToUtf8(const std::string& encoded, uint32_t codePage, std::string& utf8);
 bool ConvertFromUtf8(const std::string& utf8, uint32_t codePage, std::string& encoded);
 

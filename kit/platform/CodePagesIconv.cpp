@@ -12,6 +12,7 @@ namespace {
 
 const char* IconvName(uint32_t codePage) {
     switch (codePage) {
+        case 932: return "CP932";
         case 936: return "CP936";
         case 949: return "CP949";
         case 950: return "CP950";
@@ -20,7 +21,7 @@ const char* IconvName(uint32_t codePage) {
         case 32766: return "UTF-32LE";
         case 32767: return "UTF-32BE";
         case 65001: return "UTF-8";
-        default: return "CP932";
+        default: return nullptr;
     }
 }
 
@@ -35,6 +36,7 @@ public:
     }
 
     bool Convert(const char* to, const char* from, const std::string& in, std::string& out) {
+        if (!to || !from) return false;
         std::lock_guard<std::mutex> lock(Mutex);
         auto key = std::make_pair(std::string(to), std::string(from));
         auto it = Open.find(key);

@@ -1,9 +1,11 @@
 #include "kit/video/FontFile.h"
 
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
+#include <memory>
 #include <mutex>
+
+#include "kit/platform/Library.h"
 
 namespace kit {
 
@@ -26,13 +28,15 @@ struct FontconfigCalls {
 };
 
 template <typename Call>
-bool Find(void* library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(library, name));
+bool Find(const platform::Library* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(library->Find(name));
     return call != nullptr;
 }
 
 bool LoadCalls(FontconfigCalls& c) {
-    void* fc = dlopen(FontconfigLibrary, RTLD_NOW | RTLD_LOCAL);
+    // Kept for the process: the calls are handed out for as long as it runs.
+    static const std::unique_ptr<platform::Library> library = platform::Library::Open(FontconfigLibrary);
+    const platform::Library* fc = library.get();
     if (!fc) return false;
     return Find(fc, "FcNameParse", c.NameParse) && Find(fc, "FcConfigSubstitute", c.ConfigSubstitute) &&
            Find(fc, "FcDefaultSubstitute", c.DefaultSubstitute) && Find(fc, "FcFontMatch", c.FontMatch) &&

@@ -1,6 +1,6 @@
 #include "kit/video/FontFile.h"
 
-#include <sys/stat.h>
+#include "kit/platform/Files.h"
 
 namespace kit {
 
@@ -10,8 +10,7 @@ constexpr const char* ShippedFont = "/fonts/ipag.ttf";
 }  // namespace
 
 FontFile FindJapaneseFont() {
-    struct stat info {};
-    if (stat(ShippedFont, &info) != 0) return {"", 0, "no text: the page has no font"};
+    if (platform::Inspect(ShippedFont).Kind != platform::EntryKind::Regular) return {"", 0, "no text: the page has no font"};
     return {ShippedFont, 0, nullptr};
 }
 

@@ -1,8 +1,9 @@
 #include "kit/video/FontLibrary.h"
 
-#include <dlfcn.h>
-
+#include <memory>
 #include <mutex>
+
+#include "kit/platform/Library.h"
 
 namespace kit {
 
@@ -12,13 +13,15 @@ namespace {
 constexpr const char* TtfLibrary = "libSDL2_ttf-2.0.so.0";
 
 template <typename Call>
-bool Find(void* library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(library, name));
+bool Find(const platform::Library* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(library->Find(name));
     return call != nullptr;
 }
 
 bool LoadCalls(FontCalls& c) {
-    void* ttf = dlopen(TtfLibrary, RTLD_NOW | RTLD_LOCAL);
+    // Kept for the process: the calls are handed out for as long as it runs.
+    static const std::unique_ptr<platform::Library> ttfLibrary = platform::Library::Open(TtfLibrary);
+    const platform::Library* ttf = ttfLibrary.get();
     if (!ttf) return false;
     return Find(ttf, "TTF_Init", c.Init) && Find(ttf, "TTF_WasInit", c.WasInit) && Find(ttf, "TTF_Quit", c.Quit) &&
            Find(ttf, "TTF_OpenFontIndex", c.OpenFontIndex) && Find(ttf, "TTF_CloseFont", c.CloseFont) &&

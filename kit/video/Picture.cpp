@@ -2,14 +2,11 @@
 
 #include <cstdint>
 
-#include "kit/video/PixelMemory.h"
-
 namespace kit {
 
 namespace {
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    const LargePixelBlocks mapped;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;

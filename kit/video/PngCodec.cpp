@@ -1,13 +1,12 @@
 #include "kit/video/PngCodec.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "kit/video/PixelMemory.h"
+#include "kit/platform/Files.h"
 
 namespace kit {
 
@@ -26,7 +25,6 @@ SDL_Surface* DecodePng(const uint8_t* data, size_t size) {
     image.format = PNG_FORMAT_BGRA;
     // Without a gamma chunk, 16-bit samples are sRGB like 8-bit ones, not linear light.
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    const LargePixelBlocks mapped;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
                                                           static_cast<int>(image.height), 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
@@ -67,8 +65,7 @@ bool WritePng(const char* path, const SDL_Surface* surface) {
     // which for a device such as /dev/full would remove the device itself.
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
-    struct stat info;
-    const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    const bool regular = platform::Inspect(path).Kind == platform::EntryKind::Regular;
     const bool encoded = png_image_write_to_stdio(&image, file, 0, rgb.data(), w * 3, nullptr) != 0;
     png_image_free(&image);
     const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;

@@ -1,6 +1,6 @@
 #include "kit/video/TextFont.h"
 
-#include "kit/driver/KitState.h"
+#include "kit/base/KitSettings.h"
 #include "kit/platform/WorkerThreads.h"
 #include "kit/video/FontFile.h"
 #include "kit/video/FontLibrary.h"

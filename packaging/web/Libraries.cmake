@@ -15,9 +15,6 @@ add_library(hoshi_font_headers INTERFACE)
 target_link_libraries(hoshi_font_headers INTERFACE PkgConfig::SDL2TTF)
 set(HOSHI_PLATFORM_LIBRARIES PkgConfig::SDL2 hoshi_font_headers PkgConfig::PNG PkgConfig::ZLIB PkgConfig::VORBISFILE
   PkgConfig::MPG123)
-# The desktop's files of the kit: the window, its pacing and what X11 and Linux give it.
+# The desktop's files of the kit: the window, its pacing and the font found through fontconfig.
 set(HOSHI_KIT_EXCLUDE kit/driver/WindowDriver.cpp kit/driver/ScriptedWindowDriver.cpp
-  kit/driver/PlatformDriversDesktop.cpp kit/driver/FramePacer.cpp kit/driver/X11WindowName.cpp
-  kit/driver/SkippedComposeTable.cpp kit/video/FontLibrary.cpp kit/video/FontFileFontconfig.cpp
-  kit/input/PadPlugWatch.cpp)
-set(HOSHI_PLATFORM_EXCLUDE kit/platform/WorkerThreadsStd.cpp kit/platform/CodePagesIconv.cpp)
+  kit/driver/PlatformDriversDesktop.cpp kit/driver/FramePacer.cpp kit/video/FontLibrary.cpp kit/video/FontFileFontconfig.cpp)

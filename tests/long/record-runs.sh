@@ -27,11 +27,14 @@ else
   done
 fi
 
-# Pads named in a bot's script count as attached, as they were for the bot.
+# Pads named in a bot's script count as attached, as they were for the bot. A script without a
+# seed of its own (the bot's) gets a fixed one: else the course would follow the clock.
 for script in "$out/scripts"/*.script; do
   name=$(basename "$script" .script)
   n=$(sed -n 's/^# frames \([0-9]*\)$/\1/p' "$script")
   n=${n:-$frames}
+  seed=()
+  grep -q '^# seed [0-9]' "$script" || seed=(--seed 4242)
   for lang in ja en; do
     run=$out/$name-$lang
     rm -rf "$run" "$scratch/game"
@@ -41,7 +44,7 @@ for script in "$out/scripts"/*.script; do
     mkdir -p "$scratch/game/data"
     shots=()
     for ((f = 60; f < n; f += 1500)); do shots+=(--shot "$f:$run/$(printf 'frame%06d' "$f").png"); done
-    "$bin/hoshifuru-headless" --data "$scratch/game" --script "$script" --frames "$n" --lang "$lang" \
+    "$bin/hoshifuru-headless" --data "$scratch/game" --script "$script" --frames "$n" "${seed[@]}" --lang "$lang" \
       --trace "$run/trace" --audio "$run/audio.wav" "${shots[@]}" > "$run/stdout" 2>&1 || echo "exit $?" >> "$run/stdout"
     cp -r "$scratch/game/data" "$run/data"
   done

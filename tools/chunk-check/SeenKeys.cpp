@@ -1,10 +1,10 @@
 #include "SeenKeys.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <bit>
 #include <new>
+
+#include "kit/platform/Memory.h"
 
 SeenKeys::~SeenKeys() {
     Unmap(Current);
@@ -44,14 +44,12 @@ void SeenKeys::UseSlots(size_t slots) {
 
 void SeenKeys::Map(Table& table, size_t slots) {
     const size_t bytes = slots * sizeof(uint64_t);
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) throw std::bad_alloc();
-    // Only a hint: without huge pages the table works the same, a little slower.
-    madvise(memory, bytes, MADV_HUGEPAGE);
+    void* memory = platform::TakeZeroed(bytes);
+    if (!memory) throw std::bad_alloc();
     table = {static_cast<uint64_t*>(memory), slots};
 }
 
 void SeenKeys::Unmap(Table& table) {
-    if (table.Keys) munmap(table.Keys, table.Capacity * sizeof(uint64_t));
+    platform::ReleaseZeroed(table.Keys, table.Capacity * sizeof(uint64_t));
     table = {};
 }

@@ -16,13 +16,14 @@
 #include <numeric>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/ArchiveKey.h"
 #include "game/Map.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
+#include "kit/platform/Files.h"
+#include "kit/platform/Workers.h"
 #include "manifest/DataManifest.h"
 
 namespace {
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     if (const int answered = AnswerStandardOption(argc, argv, "chunk-check", Usage); answered >= 0) return answered;
     std::string data = ".";
     int only = -1;
-    int jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+    int jobs = platform::ProcessorCount();
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
             data = argv[++i];
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
             return std::fputs(Usage, stderr), 2;
         }
     }
-    if (chdir(data.c_str()) != 0) return std::fprintf(stderr, "chunk-check: cannot enter %s\n", data.c_str()), 2;
+    if (!platform::EnterFolder(data)) return std::fprintf(stderr, "chunk-check: cannot enter %s\n", data.c_str()), 2;
     if (!StartKit()) return std::fprintf(stderr, "chunk-check: the kit did not start\n"), 2;
     std::set<int> chunks = ChunksFound();
     // The workers start kits of their own; this one (and its threads) must be gone before they fork.

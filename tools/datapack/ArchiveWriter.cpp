@@ -1,8 +1,5 @@
 #include "tools/datapack/ArchiveWriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "kit/files/ArchiveFormat.h"
+#include "kit/platform/Files.h"
 #include "kit/files/ArchiveKey.h"
 #include "kit/files/ArchiveName.h"
 #include "kit/files/CodePage.h"
@@ -217,15 +215,8 @@ std::string PackFolder(const std::string& folder, const std::string& archive, co
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return "not a folder: " + folder;
     const std::string temporary = archive + ".part";
-    // Made fresh: whatever already has the name (a file left by a killed run, a link) is removed,
-    // never written through.
-    unlink(temporary.c_str());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    std::FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
-    if (!out) {
-        if (fd >= 0) close(fd);
-        return "cannot write " + temporary;
-    }
+    std::FILE* out = platform::CreateFresh(temporary);
+    if (!out) return "cannot write " + temporary;
     try {
         Writer(options, out).Write(ReadTree(folder, options.CodePage));
     } catch (const Failure& failure) {

@@ -1,8 +1,5 @@
 // datapack: packs a data folder into an archive the game reads, and lists, extracts and verifies
 // archives with the game's own reader.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +13,7 @@
 #include "ProgramInfo.h"
 #include "kit/files/Archive.h"
 #include "kit/files/LooseFile.h"
+#include "kit/platform/Files.h"
 #include "manifest/DataManifest.h"
 #include "tools/datapack/ArchiveWriter.h"
 
@@ -91,40 +89,6 @@ bool ReadEntry(const kit::Archive& archive, const kit::Archive::ListedFile& file
     return stream && stream->ReadRest(out);
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// Writes a listed file below the folder `dir` without following any link met on the way: a link
-// already in DIR, to a folder or a file outside it, makes the file fail instead of being written
-// through. A FIFO or device in the file's place is refused too, without blocking.
-bool WriteInside(int dir, const std::string& path, const std::vector<uint8_t>& bytes) {
-    int current = dup(dir);
-    size_t start = 0;
-    for (size_t slash; current >= 0 && (slash = path.find('/', start)) != std::string::npos; start = slash + 1) {
-        const std::string part = path.substr(start, slash - start);
-        mkdirat(current, part.c_str(), 0777);
-        const int next = openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        close(current);
-        current = next;
-    }
-    if (current < 0) return false;
-    const int fd = openat(current, path.c_str() + start,
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    close(current);
-    if (fd < 0) return false;
-    struct stat info;
-    const bool done = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
-    return close(fd) == 0 && done;
-}
-
 int Pack(const Command& command) {
     if (command.Operands.size() != 1) return 2;
     // "Image/", "./Image" and "." all name a folder whose archive sits beside it.
@@ -166,21 +130,21 @@ int Extract(const Command& command) {
     if (!archive || !ListFiles(*archive, files)) return 1;
     std::error_code ec;
     fs::create_directories(command.Operands[1], ec);
-    const int dir = open(command.Operands[1].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        std::cerr << "datapack: cannot enter " << command.Operands[1] << "\n";
+    const std::string dir = command.Operands[1];
+    if (platform::Inspect(dir).Kind != platform::EntryKind::Folder) {
+        std::cerr << "datapack: cannot enter " << dir << "\n";
         return 1;
     }
     int status = 0;
     for (const auto& file : files) {
         // The listing admits only plain names as components, so every path stays inside DIR.
         std::vector<uint8_t> bytes;
-        if (!ReadEntry(*archive, file, bytes) || !WriteInside(dir, file.Path, bytes)) {
+        if (!ReadEntry(*archive, file, bytes) ||
+            !platform::WriteInside(dir, file.Path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
             std::cerr << "datapack: cannot extract " << file.Path << "\n";
             status = 1;
         }
     }
-    close(dir);
     return status;
 }
 

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 #include "Bot.h"
@@ -25,6 +24,8 @@
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
+#include "kit/platform/Files.h"
+#include "kit/platform/Processes.h"
 
 namespace {
 
@@ -36,19 +37,9 @@ volatile std::sig_atomic_t StopSignal = 0;
 
 void AskToStop(int signal) { StopSignal = signal; }
 
-void StopOnSignals() {
-    struct sigaction action {};
-    action.sa_handler = AskToStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
-
 // Ends the process by the signal that stopped the run, as if it had not been caught.
 void PassOnStopSignal() {
-    if (StopSignal == 0) return;
-    std::signal(StopSignal, SIG_DFL);
-    std::raise(StopSignal);
+    if (StopSignal != 0) platform::EndByStopRequest(StopSignal);
 }
 
 struct FrameStats {
@@ -98,15 +89,6 @@ void PrintStats(const FrameStats& stats, long frames, double wallSeconds) {
     std::printf("draw_ms_p99 %.4f\n", Percentile(stats.DrawMs, 99));
     std::printf("wall_s %.3f\n", wallSeconds);
     std::printf("frames_per_second %.0f\n", wallSeconds > 0 ? frames / wallSeconds : 0.0);
-}
-
-long ResidentKilobytes() {
-    long pages = 0, resident = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return -1;
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
-    std::fclose(statm);
-    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 bool ReportLost(const std::string& path) {
@@ -160,7 +142,7 @@ int main(int argc, char** argv) {
     DataPlaces places;
     if (!FindDataPlaces(options.DataDir, CurrentEnvironment(), places, error))
         return std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str()), 2;
-    StopOnSignals();
+    platform::CatchStopRequests(AskToStop);
     // The bot breaks files on purpose: it never gets the caller's own data folder.
     std::optional<PrivateDataCopy> botData;
     std::string dataDir = places.DataDir;
@@ -173,7 +155,7 @@ int main(int argc, char** argv) {
     }
     if (!places.Warning.empty()) std::fprintf(stderr, "hoshifuru-headless: %s\n", places.Warning.c_str());
     KitSetSaveFolder(places.SaveFolder.c_str());
-    if (chdir(dataDir.c_str()) != 0) {
+    if (!platform::EnterFolder(dataDir)) {
         std::fprintf(stderr, "hoshifuru-headless: cannot enter %s\n", dataDir.c_str());
         return 2;
     }
@@ -216,7 +198,7 @@ int main(int argc, char** argv) {
             }
         ++framesRun;
         if (options.BotSeed && framesRun % RssReportInterval == 0)
-            std::printf("rss_kb %ld %ld\n", framesRun, ResidentKilobytes()), std::fflush(stdout);
+            std::printf("rss_kb %ld %ld\n", framesRun, platform::ResidentKilobytes()), std::fflush(stdout);
     };
 
     std::optional<Bot> bot;

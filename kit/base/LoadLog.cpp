@@ -1,12 +1,9 @@
-#include "kit/log/LoadLog.h"
-
-#include "kit/KitHeadless.h"
-#include "kit/driver/KitState.h"
+#include "kit/base/LoadLog.h"
 
 namespace kit {
 
 namespace {
-std::vector<KitLoadRecord> Records;
+std::vector<LoadRecord> Records;
 bool Keeping = false;
 }  // namespace
 
@@ -18,6 +15,6 @@ void KeepLoadLog(bool keep) { Keeping = keep; }
 
 void ClearLoadLog() { Records.clear(); }
 
-}  // namespace kit
+const std::vector<LoadRecord>& LoadRecords() { return Records; }
 
-const std::vector<KitLoadRecord>& KitHeadlessLoadLog() { return kit::Records; }
+}  // namespace kit

@@ -1,0 +1,103 @@
+// The file system as the game and its tools use it. Paths are UTF-8 on every platform; each
+// platform's file turns them into what its system calls take.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class EntryKind { Missing, Regular, Folder, Other };
+
+struct Entry {
+    EntryKind Kind = EntryKind::Missing;
+    int64_t Size = 0;          // of a regular file
+    unsigned Permissions = 0;  // the owner/group/other bits where the system has them, else 0
+};
+
+// Tells one file on disk from another: a file replaced under the same name has another identity.
+struct FileIdentity {
+    uint64_t Device = 0;
+    uint64_t Node = 0;
+    int64_t Size = 0;
+    int64_t Modified = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what a read of `path` would find; nothing when there is nothing to read.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// What a read of `path` would find (links followed).
+Entry Inspect(const std::string& path);
+// What the name itself is: a symbolic link is Other, whatever it points to.
+Entry InspectName(const std::string& path);
+
+// The names in a folder, without "." and ".."; empty when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder);
+
+// Makes one folder; `privateToUser` keeps others out where the system can say so. True when the
+// folder was made or already is one.
+bool MakeFolder(const std::string& path, bool privateToUser);
+
+bool RemoveFile(const std::string& path);
+
+// Whether this process may read, or write, the file or folder at `path`.
+bool MayRead(const std::string& path);
+bool MayWrite(const std::string& path);
+
+// Makes `path` the working folder; false when it cannot be entered.
+bool EnterFolder(const std::string& path);
+// The working folder as an absolute path; empty when it cannot be told.
+std::string WorkingFolder();
+
+// A regular file opened for reading. Opening never waits on a FIFO or a device: anything but a
+// regular file is refused on what was opened, not on an earlier look at the name.
+class InputFile {
+public:
+    static std::unique_ptr<InputFile> OpenRegular(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    int64_t Size() const { return Identity.Size; }
+    const FileIdentity& Id() const { return Identity; }
+    // Up to `n` bytes from `offset`, without a shared file position, so threads may read at once.
+    // Fewer bytes only at the end of the file or on a read error.
+    size_t ReadAt(int64_t offset, void* dst, size_t n) const;
+
+private:
+    InputFile(intptr_t handle, const FileIdentity& identity) : Handle(handle), Identity(identity) {}
+    intptr_t Handle;
+    FileIdentity Identity;
+};
+
+// Replaces the content of `path` so that a crash, a power cut or a full disk leaves either the
+// old content or the new one: a fresh file named `tempPrefix` + a unique suffix is written beside
+// it, given `permissions`, flushed to disk, renamed over `path` (replacing whatever name is there,
+// link or not), and the folder is flushed. On false nothing at `path` changed, the temporary file
+// is gone and `error` holds the system's reason.
+bool ReplaceFile(const std::string& path, const std::string& tempPrefix, std::string_view content,
+                 unsigned permissions, std::string& error);
+
+// Writes `content` to `relativePath` (components separated by '/') below `folder`, making the
+// folders on the way, without following any link met: a link already there, to a folder or a file
+// outside, makes the write fail instead of going through it. A FIFO or a device in the file's
+// place is refused too, without blocking.
+bool WriteInside(const std::string& folder, const std::string& relativePath, std::string_view content);
+
+// A new file at `path`, open for writing in binary: whatever had the name (a file left by a killed
+// run, a link) is removed first, never written through. nullptr when it cannot be made.
+std::FILE* CreateFresh(const std::string& path);
+
+// The length of the unique suffix ReplaceFile adds to `tempPrefix`.
+size_t TempSuffixLength();
+
+// The system's text for the last failed call of this thread (errno or its counterpart).
+std::string LastErrorText();
+
+}  // namespace platform

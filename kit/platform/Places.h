@@ -1,0 +1,24 @@
+// Where a user's files go and what the environment says, as each platform names them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// An environment variable, or nothing when unset.
+std::optional<std::string> Environment(const char* name);
+
+// The user's home folder (the environment's, else the account's); empty when none is known.
+std::string HomeFolder();
+
+// The folder under which games keep the user's saves, and the one for settings (the base-directory
+// rules on Linux: XDG_DATA_HOME else ~/.local/share, XDG_CONFIG_HOME else ~/.config, relative
+// values ignored). Empty when none is known.
+std::string UserDataBase();
+std::string UserConfigBase();
+
+// The running program's own file, for finding installed data beside it; empty when unknown.
+std::string ProgramFile();
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Rules of the source tree that the compiler does not enforce by itself. Prints each breach as
+# "RULE: FILE:LINE: TEXT" and exits 1 when there is any.
+#   relative-include   no #include "../..." anywhere: every include names its path from the root
+#   sdl-above-kit      no SDL header in the folders above the kit
+#   kit-insides        above the kit, only the kit's public headers, its files library and the
+#                      platform seam's headers are included
+#   platform-calls     no system (POSIX, Linux, X11, Windows, browser) header or call outside the
+#                      platform seam's folder; tests and benchmarks, which run on Linux only, may
+# Usage: source_rules.sh ROOT
+set -uo pipefail
+root=$1
+cd "$root" || exit 2
+above_kit=(app game scenes frame input save)
+found=$(mktemp)
+trap 'rm -f "$found"' EXIT
+
+breach() {  # breach RULE: grep's FILE:LINE:TEXT lines under the rule's name
+  sed "s/^/$1: /" >> "$found"
+}
+
+sources() {  # sources FOLDER...: the C++ files below the folders that exist
+  local folders=() f
+  for f in "$@"; do [ -d "$f" ] && folders+=("$f"); done
+  [ ${#folders[@]} -gt 0 ] && find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.in' \) | sort
+}
+
+mapfile -t all < <(sources app game scenes frame input save kit manifest tools tests bench)
+mapfile -t above < <(sources "${above_kit[@]}")
+mapfile -t outside_platform < <(sources app game scenes frame input save kit manifest tools | grep -v '^kit/platform/')
+
+[ ${#all[@]} -gt 0 ] && grep -nE '^\s*#\s*include\s*"\.\./' "${all[@]}" | breach relative-include
+if [ ${#above[@]} -gt 0 ]; then
+  grep -nE '^\s*#\s*include\s*[<"](SDL2/)?SDL[_.A-Za-z0-9]*\.h[>"]' "${above[@]}" | breach sdl-above-kit
+  grep -nE '^\s*#\s*include\s*"kit/' "${above[@]}" |
+    grep -vE '#\s*include\s*"kit/(Kit\.h|KitDesktop\.h|KitHeadless\.h|KitBrowser\.h|files/[^"/]+\.h|platform/[^"/]+\.h)"' |
+    breach kit-insides
+fi
+if [ ${#outside_platform[@]} -gt 0 ]; then
+  system_headers='unistd|fcntl|dirent|dlfcn|iconv|pwd|grp|poll|termios|spawn|langinfo|sched|pthread|sys/(stat|mman|wait|prctl|resource|syscall|inotify|socket|time|ioctl|file|select|uio)|X11/[A-Za-z_]+|windows|winbase|shlobj|io|direct|emscripten(/[a-z_]+)?'
+  grep -nE "^\s*#\s*include\s*<($system_headers)\.h>" "${outside_platform[@]}" | breach platform-calls
+  # Calls the C library declares in standard headers too.
+  grep -nE '\b(fileno|fdopen|fseeko|ftello|popen|setenv|unsetenv|realpath|mkstemp|getpid|_wfopen)\s*\(' "${outside_platform[@]}" |
+    grep -vE '^\S+:[0-9]+:\s*//' | breach platform-calls
+fi
+cat "$found"
+[ ! -s "$found" ]
