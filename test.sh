@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 source tools/setup.sh
 install_missing
 jobs=$(nproc)
+# A clone elsewhere still hits the compiler cache of an earlier one.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 phases=()
@@ -44,8 +46,8 @@ phase ""
 echo "== time taken"
 printf '%s\n' "${phases[@]}"
 echo "== slowest tests"
-sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn | head -n 12 |
-  awk '{ printf "%8.1f s  %s\n", $1, $2 }'
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn |
+  awk 'NR <= 12 { printf "%8.1f s  %s\n", $1, $2 }'  # awk reads to the end: head would stop sort with SIGPIPE
 passed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" || true)
 skipped=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*Skipped' "$log" || true)
 run=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" || true)

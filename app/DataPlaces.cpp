@@ -1,15 +1,10 @@
 #include "app/DataPlaces.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "ProgramInfo.h"
+#include "kit/platform/Files.h"
+#include "kit/platform/Places.h"
 #include "manifest/DataManifest.h"
 
 namespace fs = std::filesystem;
@@ -18,10 +13,7 @@ namespace {
 
 constexpr const char* GameFolderName = "hoshifuru";
 
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
+std::string Env(const char* name) { return platform::Environment(name).value_or(""); }
 
 // XDG base folders must be absolute; a relative value is ignored, as the XDG base directory rules require.
 std::string BaseFolder(const std::string& xdg, const PlaceEnvironment& env, const char* fallback) {
@@ -30,15 +22,13 @@ std::string BaseFolder(const std::string& xdg, const PlaceEnvironment& env, cons
 }
 
 bool IsWritableFolder(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
+    return platform::Inspect(path).Kind == platform::EntryKind::Folder && platform::MayWrite(path);
 }
 
 // A data folder of the player's own keeps its saves in its data/ when they can be written there.
 bool SavesBesideData(const std::string& dataDir) {
     const std::string saves = dataDir + "/data";
-    struct stat info {};
-    if (lstat(saves.c_str(), &info) == 0) return IsWritableFolder(saves);
+    if (platform::InspectName(saves).Kind != platform::EntryKind::Missing) return IsWritableFolder(saves);
     return IsWritableFolder(dataDir);
 }
 
@@ -52,14 +42,11 @@ PlaceEnvironment CurrentEnvironment() {
     PlaceEnvironment env;
     std::error_code error;
     env.WorkingDir = fs::current_path(error).string();
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) env.ProgramDir = program.parent_path().string();
-    env.Home = Env("HOME");
-    if (env.Home.empty()) {
-        // A user without a home folder gets the one Debian gives such users, which cannot be made.
-        const passwd* user = getpwuid(getuid());
-        env.Home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : "/nonexistent";
-    }
+    const std::string program = platform::ProgramFile();
+    if (!program.empty()) env.ProgramDir = fs::path(program).parent_path().string();
+    // A relative HOME would put the settings and saves inside whatever folder the game runs in
+    // (its own data folder, once it has entered it); like a relative XDG folder it is ignored.
+    env.Home = platform::HomeFolder();
     env.DataHome = Env("XDG_DATA_HOME");
     env.ConfigHome = Env("XDG_CONFIG_HOME");
     return env;
@@ -78,9 +65,13 @@ bool MakeFolders(const std::string& path, std::string& reason) {
     while (from <= path.size()) {
         const size_t slash = path.find('/', from);
         const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            reason = part + ": " + std::strerror(errno);
-            return false;
+        if (!platform::MakeFolder(part, true)) {
+            const std::string why = platform::LastErrorText();
+            // Something else of that name is told below, as the path not being a folder.
+            if (platform::InspectName(part).Kind == platform::EntryKind::Missing) {
+                reason = part + ": " + why;
+                return false;
+            }
         }
         if (slash == std::string::npos) break;
         from = slash + 1;

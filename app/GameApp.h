@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "app/OptionsScreen.h"
 #include "app/PauseScreen.h"
 #include "frame/SceneStack.h"
 
@@ -15,7 +17,7 @@ class S_ScoreClass;
 class GameApp {
 public:
     GameApp();
-    // Deletes the seven scenes without calling Leave; runs after KitEnd.
+    // Destroys the seven scenes without calling Leave; runs after KitEnd.
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -47,17 +49,36 @@ public:
     bool Windowed = true;
     // A lost focus pauses the main game; a recording or replay turns it off, as it is no input.
     bool PauseOnFocusLoss = true;
-    bool Paused() const { return Pause.Active(); }
+    // Whether the frame running now (or the last one) began paused: the frame whose input ends a
+    // pause is still a paused frame.
+    bool Paused() const { return PausedFrame; }
+    const OptionsScreen& Options() const { return OptionsMenu; }
+    // Told when the player picks a language on the options screen.
+    std::function<void(GameLanguage)>& LanguagePicked() { return OptionsMenu.LanguagePicked; }
 
 private:
+    bool OverlayOpen() const { return Pause.Active() || OptionsMenu.Active(); }
+    // One frame of the pause menu or the options in place of the top scene; true when Escape is
+    // theirs (the options over the title close by it, where the rule would quit the game).
+    bool RunOverlay();
+    bool RunOptions();
+    void RunPause();
+    void Retry();
+    // After a frame of the scenes: P or Start pauses a run and opens the options on the title;
+    // a lost focus pauses a run.
+    void OpenOverlay(bool focusLost);
+
     SceneStack Scenes;
     PauseScreen Pause;
-    S_TitleClass* TitleScene;
-    S_ModeSelectClass* ModeSelectScene;
-    S_MainGameClass* MainGameScene;
-    S_GameOverClass* GameOverScene;
-    S_GameOverClass* GameClearScene;
-    S_GameOverClass* GameClearRinneScene;
-    S_ScoreClass* ScoreScene;
-    std::function<void()> PausedDraw;
+    OptionsScreen OptionsMenu;
+    bool TitleAsked = false;
+    bool PausedFrame = false;  // by the pause menu, carried out after the frame as Escape would be
+    std::unique_ptr<S_TitleClass> TitleScene;
+    std::unique_ptr<S_ModeSelectClass> ModeSelectScene;
+    std::unique_ptr<S_MainGameClass> MainGameScene;
+    std::unique_ptr<S_GameOverClass> GameOverScene;
+    std::unique_ptr<S_GameOverClass> GameClearScene;
+    std::unique_ptr<S_GameOverClass> GameClearRinneScene;
+    std::unique_ptr<S_ScoreClass> ScoreScene;
+    SceneStack::Overlay Overlay;  // the pause menu or the options, drawn in place of the top scene
 };

@@ -9,6 +9,8 @@ std::optional<GameLanguage> LanguageNamed(std::string_view name) {
     return std::nullopt;
 }
 
+const char* LanguageName(GameLanguage language) { return language == GameLanguage::English ? "en" : "ja"; }
+
 GameLanguage ChooseLanguage(std::optional<GameLanguage> commandLine, std::optional<GameLanguage> kept,
                         const Environment& environment) {
     if (commandLine) return *commandLine;

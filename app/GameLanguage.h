@@ -10,6 +10,8 @@
 
 // "ja" or "en"; nothing for any other name.
 std::optional<GameLanguage> LanguageNamed(std::string_view name);
+// The name of a language in the settings and in input scripts: "ja" or "en".
+const char* LanguageName(GameLanguage language);
 
 // Looks an environment variable up; nullptr when it is not set.
 using Environment = std::function<const char*(const char*)>;
@@ -21,5 +23,5 @@ GameLanguage ChooseLanguage(std::optional<GameLanguage> commandLine, std::option
                         const Environment& environment);
 
 // Tells the kit where the pictures of the language are and the screens which lines to write;
-// before KitInit.
+// before KitInit, or later, when the pictures already loaded are read again in the language.
 void UseLanguage(GameLanguage language);

@@ -1,6 +1,6 @@
 #include "app/InputJournal.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "game/GameTime.h"
 
@@ -18,8 +18,10 @@ RawInput SampledInput() {
 
 }  // namespace
 
-bool InputRecording::Open(const std::string& path, long seed) {
-    if (!Recorder.Open(path, "# recorded by hoshifuru --record\n# seed " + std::to_string(seed) + "\n")) return false;
+bool InputRecording::Open(const std::string& path, int64_t seed, GameLanguage language) {
+    const std::string heading = "# recorded by hoshifuru --record\n# seed " + std::to_string(seed) + "\n# lang " +
+                                LanguageName(language) + "\n";
+    if (!Recorder.Open(path, heading)) return false;
     FixGameTime(static_cast<std::time_t>(seed));
     return true;
 }
@@ -36,15 +38,16 @@ void InputRecording::AfterFrame(int frame) {
 }
 
 bool InputReplay::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) return error = "cannot read " + path, false;
-    int line = 0;
-    if (!Script.Parse(in, line, error)) return error = path + ":" + std::to_string(line) + ": " + error, false;
+    if (!LoadInputScript(path, Script, error)) return false;
     if (!Script.Seed()) return error = path + ": no '# seed N' line; record it with --record", false;
     FixGameTime(static_cast<std::time_t>(*Script.Seed()));
     for (int pad : Script.Pads()) Input.PadCount = std::max(Input.PadCount, pad);
     ReplaceDevices(&Input);
     return true;
+}
+
+std::optional<GameLanguage> InputReplay::Language() const {
+    return Script.Language() ? LanguageNamed(*Script.Language()) : std::nullopt;
 }
 
 void InputReplay::BeforeFrame(int frame) {

@@ -4,18 +4,23 @@
 // so the course repeats.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "app/GameLanguage.h"
 #include "input/InputScript.h"
 #include "input/InputState.h"
 #include "input/ScriptRecorder.h"
 
 class InputRecording {
 public:
-    // Fixes the game's time to `seed` and starts the script. false when FILE cannot be written.
-    bool Open(const std::string& path, long seed);
+    // Fixes the game's time to `seed` and starts the script with the seed and the language the
+    // session starts in. false when FILE cannot be written.
+    bool Open(const std::string& path, int64_t seed, GameLanguage language);
     // After each frame: every key and pad input that went down or up in it.
     void AfterFrame(int frame);
+    // At the end of the session; false when any of the script did not reach the file.
+    bool Finish() { return Recorder.Close(); }
 
 private:
     ScriptRecorder Recorder;
@@ -30,6 +35,8 @@ public:
     // Before each frame: the script's input takes the devices' place until its last event, then
     // the devices take over again.
     void BeforeFrame(int frame);
+    // The language the session was recorded in; nothing for a script that does not say.
+    std::optional<GameLanguage> Language() const;
 
 private:
     InputScript Script;

@@ -1,19 +1,31 @@
-// Pausing the main game: P or a pad's Start, or the window losing the focus. While paused the
-// main game's picture stands still, dimmed, under the pause picture; the scene gets neither Update
-// nor Draw, so it resumes exactly where it stopped.
+// The pause menu: P or a pad's Start, or the window losing the focus, stops a run under a band of
+// four choices at the top of the screen, the course dimmed but in view below it, so a player who
+// paused to look ahead sees what is coming. The run's scene gets neither Update nor Draw while
+// paused, so it resumes exactly where it stopped.
 #pragma once
+
+#include "app/MenuSteps.h"
+
+enum class PauseChoice { None, Continue, Retry, Options, Title };
 
 class PauseScreen {
 public:
     bool Active() const { return Paused; }
-    // After every frame: pauses or resumes by the pause buttons, and pauses on a lost focus, only
-    // while the main game is on top; any other scene on top ends the pause.
-    void AfterFrame(bool mainGameOnTop, bool focusLost);
-    // The paused frame's picture.
+    // Stops the run on the picture of its last frame, with the cursor on Continue.
+    void Open();
+    void Close() { Paused = false; }
+    // One paused frame: the cursor moves with left and right (or up and down); P, Start and
+    // special continue at once. A choice made with jump is given when jump is let go, so the
+    // press never reaches a character as the start of a jump.
+    PauseChoice Update();
     void Draw() const;
+    // The picture of the run as it stopped, for a screen opened from the pause.
+    int Backdrop() const { return Frozen; }
 
 private:
     bool Paused = false;
-    int Frozen = -1;    // the last picture drawn before the pause
-    int Picture = -1;   // loaded at the first pause, so a game never paused loads nothing more
+    int Frozen = -1;
+    int Cursor = 0;
+    PauseChoice Chosen = PauseChoice::None;  // by jump, waiting for its release
+    MenuSteps Steps;
 };

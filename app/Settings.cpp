@@ -13,7 +13,12 @@ constexpr const char* ActionNames[ActionCount] = {"jump", "special", "change", "
 constexpr const char* SlotNames[PadSlotCount] = {"B2", "B3", "B4", "B1", "B8", "B7", "B6",
                                                  "B5", "B9", "B10", "UP", "DOWN", "RIGHT", "LEFT"};
 constexpr int SmallestSide = 160;
-constexpr int LargestSide = 16384;
+// Warnings beyond these many lines are counted in one last warning instead: a file of garbage
+// should not bury the terminal.
+constexpr size_t WarnedLines = 10;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// An 8K display; a larger window cannot be shown anywhere and its buffers alone would cost a gigabyte.
+constexpr int LargestSide = 8192;
 
 std::string_view Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -63,8 +68,8 @@ bool ApplyValue(GameSettings& s, const std::string& section, std::string_view na
                 std::string& reason) {
     if (section == "window") {
         if (name == "fullscreen") return ParseYesNo(value, s.FullScreen) || (reason = "expected yes or no", false);
-        if (name == "width") return ParseInt(value, SmallestSide, LargestSide, s.WindowWidth) || (reason = "expected 160..16384", false);
-        if (name == "height") return ParseInt(value, SmallestSide, LargestSide, s.WindowHeight) || (reason = "expected 160..16384", false);
+        if (name == "width") return ParseInt(value, SmallestSide, LargestSide, s.WindowWidth) || (reason = "expected 160..8192", false);
+        if (name == "height") return ParseInt(value, SmallestSide, LargestSide, s.WindowHeight) || (reason = "expected 160..8192", false);
     } else if (section == "sound") {
         if (name == "volume") return ParseInt(value, 0, 100, s.Volume) || (reason = "expected 0..100", false);
         if (name == "muted") return ParseYesNo(value, s.Muted) || (reason = "expected yes or no", false);
@@ -111,8 +116,12 @@ GameSettings DefaultSettings() {
 
 GameSettings ParseSettings(std::string_view text, std::vector<std::string>& warnings) {
     GameSettings s = DefaultSettings();
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the
+    // first line.
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
     std::string section;
     int number = 0;
+    size_t badLines = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view line = Trim(text.substr(0, end));
@@ -132,9 +141,35 @@ GameSettings ParseSettings(std::string_view text, std::vector<std::string>& warn
             if (ApplyValue(changed, section, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), reason))
                 s = changed;
         }
-        if (!reason.empty()) warnings.push_back("line " + std::to_string(number) + ": " + reason);
+        if (!reason.empty() && ++badLines <= WarnedLines) warnings.push_back("line " + std::to_string(number) + ": " + reason);
     }
+    if (badLines > WarnedLines)
+        warnings.push_back(std::to_string(badLines - WarnedLines) + " more lines cannot be read either and keep their defaults");
     return s;
+}
+
+GameSettings MergeChanges(const GameSettings& file, const GameSettings& before, const GameSettings& after) {
+    GameSettings merged = file;
+    const auto take = [](auto& into, const auto& was, const auto& now) {
+        if (!(was == now)) into = now;
+    };
+    for (int p = 0; p < PlayerCount; ++p)
+        for (int a = 0; a < ActionCount; ++a) {
+            take(merged.KeyBinding[p][a], before.KeyBinding[p][a], after.KeyBinding[p][a]);
+            take(merged.PadBinding[p][a], before.PadBinding[p][a], after.PadBinding[p][a]);
+        }
+    take(merged.FullScreen, before.FullScreen, after.FullScreen);
+    // The window's size is one choice: a width of one game and a height of another fit no window.
+    if (before.WindowWidth != after.WindowWidth || before.WindowHeight != after.WindowHeight) {
+        merged.WindowWidth = after.WindowWidth;
+        merged.WindowHeight = after.WindowHeight;
+    }
+    take(merged.Volume, before.Volume, after.Volume);
+    take(merged.Muted, before.Muted, after.Muted);
+    take(merged.MusicVolume, before.MusicVolume, after.MusicVolume);
+    take(merged.EffectsVolume, before.EffectsVolume, after.EffectsVolume);
+    take(merged.Language, before.Language, after.Language);
+    return merged;
 }
 
 std::string FormatSettings(const GameSettings& s) {
@@ -142,14 +177,15 @@ std::string FormatSettings(const GameSettings& s) {
     const auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
     std::string out =
         "# ホシフルヨル settings. The game reads this file at start and writes it again when something\n"
-        "# is changed in the game (bindings, full screen, window size, volume). A line it cannot read\n"
+        "# is changed in the game (bindings, the options, the window, the volume). A line it cannot read\n"
         "# keeps its default and is reported once on standard error.\n";
     out += "\n[window]\n" + line("fullscreen", yesNo(s.FullScreen)) +
-           "# size of the window when not in full screen, in pixels (the picture is 640x480)\n" +
+           "# size of the window when not in full screen, in pixels (the picture is 640x480); 160..8192,\n"
+           "# and never larger than the display\n" +
            line("width", std::to_string(s.WindowWidth)) + line("height", std::to_string(s.WindowHeight));
     out += "\n[sound]\n# master volume 0..100; in the game F9 and F10 step it by 10 and F8 mutes\n" +
            line("volume", std::to_string(s.Volume)) + line("muted", yesNo(s.Muted)) +
-           "# the music's and the sound effects' share of it, 0..100 (read at start)\n" +
+           "# the music's and the sound effects' share of it, 0..100 (the options screen sets them)\n" +
            line("music", std::to_string(s.MusicVolume)) + line("effects", std::to_string(s.EffectsVolume));
     out += "\n[language]\n# ja or en; nothing: not chosen\n" + line("language", s.Language);
     for (int p = 0; p < PlayerCount; ++p) {

@@ -28,9 +28,15 @@ struct GameSettings {
 // The defaults: the bindings the game starts with, a 640x480 window, full volume.
 GameSettings DefaultSettings();
 
-// Reads settings text over the defaults. Every line that cannot be read keeps its default and
-// adds one warning ("line N: ..."); the rest of the text still counts.
+// Reads settings text over the defaults (a leading UTF-8 byte-order mark is skipped). Every line
+// that cannot be read keeps its default and adds one warning ("line N: ..."), the first ten of
+// them; the rest are counted in one more warning. The rest of the text still counts.
 GameSettings ParseSettings(std::string_view text, std::vector<std::string>& warnings);
+
+// What to write when the file holds `file` and this game changed `before` into `after`: the file's
+// settings with only the values this game changed taken over, so that a change another game has
+// written meanwhile is kept.
+GameSettings MergeChanges(const GameSettings& file, const GameSettings& before, const GameSettings& after);
 
 // The whole file, with comments that tell a person what each line means.
 std::string FormatSettings(const GameSettings& settings);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SettingsFile.h"
+#include "save/AtomicFile.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
 
@@ -15,19 +16,22 @@ constexpr int SettleFrames = 60;
 }  // namespace
 
 void SettingsKeeper::Load(std::optional<bool> fullScreen) {
+    RemoveUnfinishedWrites(Path.c_str());
     std::vector<std::string> warnings;
-    FromFile = ReadSettingsFile(Path, warnings);
+    GameSettings started = ReadSettingsFile(Path, warnings);
     for (const std::string& warning : warnings) std::fprintf(stderr, "hoshifuru: %s: %s\n", Path.c_str(), warning.c_str());
-    Started = FromFile;
-    if (fullScreen) Started.FullScreen = *fullScreen;
-    Written = Started;
-    Latest = Started;
-    std::memcpy(InputState.KeyBinding, Started.KeyBinding, sizeof InputState.KeyBinding);
-    std::memcpy(InputState.PadBinding, Started.PadBinding, sizeof InputState.PadBinding);
-    KitSetWindowSize(Started.WindowWidth, Started.WindowHeight);
-    KitSetMasterVolume(Started.Volume, Started.Muted);
-    KitSetGroupVolumes(Started.MusicVolume, Started.EffectsVolume);
+    // A command-line choice is not a change: it is written only once the player changes it in the game.
+    if (fullScreen) started.FullScreen = *fullScreen;
+    Written = started;
+    Latest = started;
+    std::memcpy(InputState.KeyBinding, started.KeyBinding, sizeof InputState.KeyBinding);
+    std::memcpy(InputState.PadBinding, started.PadBinding, sizeof InputState.PadBinding);
+    KitSetWindowSize(started.WindowWidth, started.WindowHeight);
+    KitSetMasterVolume(started.Volume, started.Muted);
+    KitSetGroupVolumes(started.MusicVolume, started.EffectsVolume);
 }
+
+void SettingsKeeper::KeepLanguage(GameLanguage language) { Latest.Language = LanguageName(language); }
 
 GameSettings SettingsKeeper::Collect() const {
     GameSettings now = Latest;
@@ -35,6 +39,7 @@ GameSettings SettingsKeeper::Collect() const {
     std::memcpy(now.PadBinding, InputState.PadBinding, sizeof now.PadBinding);
     KitGetWindowPlace(&now.FullScreen, &now.WindowWidth, &now.WindowHeight);
     KitGetMasterVolume(&now.Volume, &now.Muted);
+    KitGetGroupVolumes(&now.MusicVolume, &now.EffectsVolume);
     return now;
 }
 
@@ -52,11 +57,12 @@ void SettingsKeeper::Finish() {
 }
 
 void SettingsKeeper::Write() {
-    GameSettings file = Latest;
-    // A command-line choice the player did not change in the game is not theirs to keep.
-    if (file.FullScreen == Started.FullScreen) file.FullScreen = FromFile.FullScreen;
+    const SettingsSaved saved = SaveSettingsChanges(Path, Written, Latest);
     Written = Latest;
-    if (WriteSettingsFile(Path, file) || WriteFailed) return;
+    if (saved == SettingsSaved::Written || WriteFailed) return;
     WriteFailed = true;
-    std::fprintf(stderr, "hoshifuru: cannot write %s; the settings are kept until the game closes\n", Path.c_str());
+    if (saved == SettingsSaved::LeftAlone)
+        std::fprintf(stderr, "hoshifuru: %s is left as it is, so the changed settings are kept only until the game closes\n", Path.c_str());
+    else
+        std::fprintf(stderr, "hoshifuru: cannot write %s; the settings are kept until the game closes\n", Path.c_str());
 }

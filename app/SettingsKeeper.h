@@ -6,18 +6,22 @@
 #include <optional>
 #include <string>
 
+#include "app/GameLanguage.h"
 #include "app/Settings.h"
 
 class SettingsKeeper {
 public:
     explicit SettingsKeeper(std::string path) : Path(std::move(path)) {}
 
-    // Reads the file (one warning line on standard error for each thing that cannot be read) and
-    // gives the bindings, window and volume to the game. A full-screen choice on the command line
-    // holds for this session only.
+    // Removes what a killed write of the file left, reads the file (one warning line on standard
+    // error for each thing that cannot be read) and gives the bindings, window and volume to the
+    // game. A full-screen choice on the command line holds for this session only.
     void Load(std::optional<bool> fullScreen);
     const GameSettings& Current() const { return Latest; }
+    // The language the player picked in the game, to be kept (a --lang choice is not).
+    void KeepLanguage(GameLanguage language);
     // After every frame: notes what the player changed; writes a second after the last change.
+    // Only what this session changed is written: another game's changes in the file stay.
     void AfterFrame();
     // At the end of the session: writes a change not yet written.
     void Finish();
@@ -27,9 +31,7 @@ private:
     void Write();
 
     std::string Path;
-    GameSettings FromFile;   // as read, for what this session did not change
-    GameSettings Started;    // what the session started with
-    GameSettings Written;    // what the file holds now, as far as the game knows
+    GameSettings Written;    // what the session started with or last wrote
     GameSettings Latest;
     int QuietFrames = 0;
     bool WriteFailed = false;

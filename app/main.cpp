@@ -16,6 +16,7 @@
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
 #include "kit/platform/Files.h"
+#include "kit/platform/Processes.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::SurviveFileSizeLimit();
+    platform::EndGameOnHangUp();
     GameOptions options;
     std::string error;
     switch (ParseGameCommandLine(argc, argv, options, error)) {
@@ -43,12 +46,7 @@ int main(int argc, char** argv) {
 
     // Files named on the command line are taken from where the player started the game.
     const auto fromStart = [&](const std::string& path) { return path[0] == '/' ? path : env.WorkingDir + "/" + path; };
-    std::optional<InputRecording> recording;
     std::optional<InputReplay> replay;
-    if (!options.RecordPath.empty()) {
-        recording.emplace();
-        if (!recording->Open(fromStart(options.RecordPath), static_cast<long>(std::time(nullptr)))) return Fail("cannot write " + options.RecordPath);
-    }
     if (!options.ReplayPath.empty()) {
         replay.emplace();
         if (!replay->Load(fromStart(options.ReplayPath), error)) return Fail(error);
@@ -58,12 +56,25 @@ int main(int argc, char** argv) {
 
     SettingsKeeper settings(SettingsPath(env));
     settings.Load(options.FullScreen);
-    UseLanguage(ChooseLanguage(options.Language, LanguageNamed(settings.Current().Language),
-                               [](const char* name) { return std::getenv(name); }));
+    // A replay speaks the language it was recorded in, as the player's own setting would.
+    const std::optional<GameLanguage> kept =
+        replay && replay->Language() ? replay->Language() : LanguageNamed(settings.Current().Language);
+    const GameLanguage language = ChooseLanguage(options.Language, kept, [](const char* name) { return std::getenv(name); });
+    UseLanguage(language);
+
+    std::optional<InputRecording> recording;
+    if (!options.RecordPath.empty()) {
+        recording.emplace();
+        if (!recording->Open(fromStart(options.RecordPath), static_cast<int64_t>(std::time(nullptr)), language))
+            return Fail("cannot write " + options.RecordPath);
+    }
 
     GameApp app;
     app.Windowed = !settings.Current().FullScreen;
+    // A recording or a replay runs to its end whether or not the window has the focus.
     app.PauseOnFocusLoss = !recording && !replay;
+    app.LanguagePicked() = [&settings](GameLanguage language) { settings.KeepLanguage(language); };
+    KitSetRunWhileInactive(recording || replay);
     app.BeforeFrame = [&](int frame) {
         if (replay) replay->BeforeFrame(frame);
     };
@@ -75,5 +86,7 @@ int main(int argc, char** argv) {
     if (started) app.MainLoop();
     settings.Finish();
     KitEnd();
+    // A recording that did not reach its file whole fails the session, though the game played on.
+    if (recording && !recording->Finish()) return Fail("could not write all of " + options.RecordPath);
     return started ? 0 : 1;
 }

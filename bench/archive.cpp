@@ -2,7 +2,8 @@
 // - decompression throughput of the packed files against zlib's inflate of the same files
 //   compressed at level 6, and against memcpy;
 // - the packed size of the whole data set against zlib level 6, file by file;
-// - loading every picture of the title and mode select scenes from the archive against loose files.
+// - loading every picture of the title and mode select scenes from the archive against loose files;
+// - packing speed in MB/s, on the data set's pictures and on incompressible noise of 1, 4 and 16 MB.
 //
 // Usage: bench-archive [DATA_DIR]   (default: build/game, else game, from the working folder)
 // DATA_DIR holds the loose folders Image/ BGM/ SE/ Stage/ or their archives; the bench packs (or
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,43 @@ void PictureLoading(const fs::path& work) {
     std::printf("  archive / loose %6.3f   (target at most 1.1)\n", p / l);
 }
 
+uint64_t BytesUnder(const fs::path& folder) {
+    uint64_t total = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file()) total += it->file_size();
+    return total;
+}
+
+// Packing through the tool, in MB of input a second: the data set's pictures, and noise that does
+// not compress at sizes growing fourfold, where a match search that is not linear in the size
+// would show as a falling rate.
+void Packing(const fs::path& work, const fs::path& datapack) {
+    const auto seconds = [&](const fs::path& folder) {
+        const auto start = Clock::now();
+        const bool packed = Run(Quoted(datapack) + " pack " + Quoted(folder) + " --key '" + ArchiveKey + "' >/dev/null");
+        return packed ? SecondsSince(start) : -1.0;
+    };
+    std::printf("packing with datapack\n");
+    const fs::path pictures = work / "src" / Data::PictureFolder;
+    const double mb = BytesUnder(pictures) / 1e6;
+    std::printf("  the data set's pictures, %5.1f MB  %7.1f MB/s\n", mb, mb / seconds(pictures));
+    std::mt19937_64 random(20261214);
+    for (const size_t size : {1u << 20, 4u << 20, 16u << 20}) {
+        const fs::path folder = work / ("noise" + std::to_string(size >> 20));
+        fs::create_directories(folder);
+        Bytes noise(size);
+        for (size_t i = 0; i + 8 <= size; i += 8) {
+            const uint64_t word = random();
+            std::memcpy(noise.data() + i, &word, 8);
+        }
+        std::FILE* file = std::fopen((folder / "noise.bin").c_str(), "wb");
+        if (!file || std::fwrite(noise.data(), 1, size, file) != size || std::fclose(file) != 0) return;
+        std::printf("  noise (incompressible), %2zu MB   %7.1f MB/s\n", size >> 20, size / 1e6 / seconds(folder));
+    }
+    std::printf("  (target: the rate on noise stays within a factor of 2 from 1 MB to 16 MB)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,6 +293,7 @@ int main(int argc, char** argv) {
         SizeReport(sizes);
         Decompression(compressed);
         PictureLoading(work);
+        Packing(work, datapack);
         status = 0;
     }
     fs::remove_all(work);

@@ -11,8 +11,6 @@ uint8_t ReplaceScene = 0;
 
 namespace {
 
-constexpr int EscapeScanCode = 0x01;
-
 using Clock = std::chrono::steady_clock;
 
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -31,7 +29,7 @@ void SceneStack::PopWithLeave() {
     Stack.pop_back();
 }
 
-bool SceneStack::RunFrame(const FrameObserver& observer, const std::function<void()>& pausedDraw) {
+bool SceneStack::RunFrame(const FrameObserver& observer, const Overlay& overlay) {
     SampleKeyboard();
     SamplePads();
     UpdateActions();
@@ -39,16 +37,13 @@ bool SceneStack::RunFrame(const FrameObserver& observer, const std::function<voi
 
     // The clock is read only when someone watches: the game itself never depends on time.
     const Clock::time_point start = observer ? Clock::now() : Clock::time_point{};
-    if (!pausedDraw) Stack.back()->Update();
+    if (!overlay) Stack.back()->Update();
     const Clock::time_point drawStart = observer ? Clock::now() : Clock::time_point{};
-    if (pausedDraw)
-        pausedDraw();
-    else
-        Stack.back()->Draw();
+    const bool escapeTaken = overlay ? overlay() : (Stack.back()->Draw(), false);
     if (observer) observer(MillisecondsBetween(start, drawStart), MillisecondsBetween(drawStart, Clock::now()));
 
     if (NextScene >= 0) CarryOutRequest();
-    return ApplyEscapeRule();
+    return escapeTaken || ApplyEscapeRule();
 }
 
 void SceneStack::CarryOutRequest() {
@@ -65,9 +60,13 @@ void SceneStack::CarryOutRequest() {
 }
 
 bool SceneStack::ApplyEscapeRule() {
-    if (InputState.KeyHold[EscapeScanCode] != 1 && !BackPressed()) return true;
+    if (!EscapePressed()) return true;
     if (Stack.size() == 1) return false;
+    BackToTitle();
+    return true;
+}
+
+void SceneStack::BackToTitle() {
     while (Stack.size() > 1) PopWithLeave();
     SwitchMusic(0);
-    return true;
 }

@@ -17,11 +17,17 @@ public:
 
     explicit SceneStack(SceneLookup lookup) : Lookup(std::move(lookup)) {}
 
+    // A screen over the top scene (a menu of the game's own), run in place of the scene's Update
+    // and Draw so the scene does not move at all. true when it takes this frame's Escape (or a
+    // pad's Back) for itself.
+    using Overlay = std::function<bool()>;
+
     void PushAndEnter(int32_t id);
-    // One frame body: input sampling, Update and Draw on the top scene, the scene request, the
-    // Escape rule. false when the main loop is to end. A paused frame calls `pausedDraw` in place
-    // of the top scene's Update and Draw, so the paused scene does not move at all.
-    bool RunFrame(const FrameObserver& observer, const std::function<void()>& pausedDraw = nullptr);
+    // One frame body: input sampling, Update and Draw on the top scene (or the overlay), the
+    // scene request, the Escape rule. false when the main loop is to end.
+    bool RunFrame(const FrameObserver& observer, const Overlay& overlay = nullptr);
+    // What Escape does below the title: every scene above it leaves, the menus' music plays.
+    void BackToTitle();
 
     const std::deque<SceneClass*>& Scenes() const { return Stack; }
 

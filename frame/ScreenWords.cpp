@@ -15,6 +15,16 @@ constexpr ScreenWords Japanese{
     "ジャンプボタンで変更、スペシャルボタンで決定！",
     "キーボードのジャンプボタンでキーボードのコンフィグへ",
     "TotalDistance:%d　　ClearFloar:%d　　ScrollSpeed:%.1lf",
+    "左右でえらんでジャンプで決定、スペシャルでタイトルへ",
+    "3P・4Pはキーボードでは3・4キーでジャンプだけ。パッドか「ボタンせってい」で",
+    "P・スタートボタンでオプション",
+    {"つづける", "やりなおす", "オプション", "タイトルへ"},
+    "左右でえらんでジャンプで決定、Pでつづける",
+    "オプション",
+    {"BGMの音量", "効果音の音量", "フルスクリーン", "ウィンドウの大きさ", "言語 / Language"},
+    "オン",
+    "オフ",
+    "上下でえらんで左右で変更、スペシャルでもどる",
 };
 
 constexpr ScreenWords English{
@@ -29,6 +39,16 @@ constexpr ScreenWords English{
     "Press Jump to change, Special when done!",
     "Press Jump on the keyboard to set up keys",
     "Distance: %d    Floor: %d    Speed: %.1lf",
+    "Left/Right to turn the cards, Jump to choose, Special: title",
+    "Players 3 and 4 only jump on the keyboard (3, 4): use pads or Controls",
+    "P or Start: options",
+    {"Continue", "Retry", "Options", "Title"},
+    "Left/Right to choose, Jump to select, P to continue",
+    "Options",
+    {"Music volume", "Effects volume", "Full screen", "Window scale", "Language"},
+    "On",
+    "Off",
+    "Up/Down to choose, Left/Right to change, Special to go back",
 };
 
 GameLanguage Current = GameLanguage::Japanese;
@@ -40,3 +60,5 @@ void WriteScreensIn(GameLanguage language) { Current = language; }
 const ScreenWords& WordsIn(GameLanguage language) { return language == GameLanguage::English ? English : Japanese; }
 
 const ScreenWords& Words() { return WordsIn(Current); }
+
+GameLanguage ScreenLanguage() { return Current; }

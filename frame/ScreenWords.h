@@ -18,7 +18,20 @@ struct ScreenWords {
     const char* ConfigHint;
     const char* KeyboardConfigHint;
     const char* ReadOut;  // %d distance, %d floor, %.1lf scroll speed
+    const char* TopMenuHint;
+    const char* CoopKeyboardNote;  // players 3 and 4 have only a jump key by default
+    const char* TitleOptionsHint;
+    const char* PauseItems[4];     // Continue, Retry, Options, Title
+    const char* PauseHint;
+    const char* OptionsHeading;
+    const char* OptionNames[5];    // music, effects, full screen, window scale, language
+    const char* On;
+    const char* Off;
+    const char* OptionsHint;
 };
+
+// The names of the languages, each in its own language, as the options screen offers them.
+inline constexpr const char* LanguageNames[2] = {"日本語", "English"};
 
 // The language the screens write in from now on; Japanese until the game chooses.
 void WriteScreensIn(GameLanguage language);
@@ -26,3 +39,5 @@ void WriteScreensIn(GameLanguage language);
 const ScreenWords& WordsIn(GameLanguage language);
 // The lines of the current language.
 const ScreenWords& Words();
+// The language the screens write in now.
+GameLanguage ScreenLanguage();

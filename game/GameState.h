@@ -5,6 +5,7 @@
 #pragma once
 
 // Puts all of it back as a run starts from a fresh process: GameMode 0, the empty course of
-// MapReset (which also reseeds rand()), no scene request, no music asked for, default input.
+// MapReset (which also reseeds the chunk generator), no scene request, no music asked for,
+// default input.
 // Sound handles in BgmTable and the tile pictures are kept: they belong to the loaded data.
 void ResetGameState();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
+#include "game/GameRandom.h"
 #include "game/GameTime.h"
 #include "game/RunModes.h"
 #include "kit/Kit.h"
@@ -17,10 +17,12 @@ int32_t ChipImages[ChipCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}
 
 namespace {
 
+GameRandom ChunkDraws;
+
 int32_t RandomChunkExcept(const ChunkSet& excluded) {
     int32_t number;
     do {
-        number = std::rand() % RandomChunkPool;
+        number = ChunkDraws.Next() % RandomChunkPool;
     } while (excluded.Contains(number));
     return number;
 }
@@ -40,7 +42,7 @@ void MapReset() {
     ViewX = 96.0;
     TotalDistance = 96.0;
     ScrollSpeed = 0.0;
-    std::srand(static_cast<unsigned>(GameTime()));
+    ChunkDraws.Seed(static_cast<uint32_t>(GameTime()));
 }
 
 void MapAppendChunk(int32_t number) {
@@ -76,7 +78,7 @@ void MapAppendChunk(int32_t number) {
     KitFileClose(file);
 }
 
-void MapAppendRandomChunk() { MapAppendChunk(std::rand() % RandomChunkPool); }
+void MapAppendRandomChunk() { MapAppendChunk(ChunkDraws.Next() % RandomChunkPool); }
 
 void MapAppendFirstChunk(int32_t gameMode) {
     const RunModeRow& mode = RunModeOf(gameMode);
@@ -87,7 +89,7 @@ void MapAppendFirstChunk(int32_t gameMode) {
     }
 }
 
-// A random draw without exclusions takes one number from rand(), as MapAppendRandomChunk does.
+// A random draw without exclusions takes one number, as MapAppendRandomChunk does.
 void MapAppendNextChunk(int32_t gameMode) {
     const RunModeRow& mode = RunModeOf(gameMode);
     if (mode.Sequential) {

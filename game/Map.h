@@ -3,9 +3,16 @@
 // set up anew by MapReset at the start of every run.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 #include "manifest/DataManifest.h"
+#include "manifest/TileCodes.h"
+
+// A run is a sequence of double operations that every platform must round alike: each result to
+// a double at once, as SSE2 and WebAssembly do. x87's wider registers would take a replay off
+// its recorded course.
+static_assert(FLT_EVAL_METHOD == 0, "the play field needs every double operation rounded to double");
 
 inline constexpr int MapRows = 16;     // row 0 lies above the screen and stays empty
 inline constexpr int MapColumns = 60;  // three screens of 20 columns
@@ -14,22 +21,6 @@ inline constexpr int ChipCount = Data::Chips.Cut.Count;               // tile co
 inline constexpr int32_t RandomChunkPool = Data::RandomChunks.Count;  // a random chunk is one of 0..35
 static_assert(Data::Chips.Cut.CellW == TileSize && Data::Chips.Cut.CellH == TileSize, "a chip covers a tile");
 static_assert(Data::RandomChunks.First == 0, "random chunks are numbered from 0");
-
-// The tile codes of the stage chunk files, one chip picture each.
-enum TileCode : int32_t {
-    TileEmpty = 0,
-    TileBlock = 1,       // solid; a slash breaks it
-    TileFloor = 2,       // carries what comes down on it from above
-    TileCeiling = 3,     // stops what comes up against it from below
-    TileRightStop = 4,   // stops motion to the right
-    TileLeftStop = 5,    // stops motion to the left
-    TileSpring = 6,
-    TileDecoration = 7,  // empty
-    TileHardBlock = 8,   // solid; a slash turns it into a TileBlock
-    TileSteel = 9,       // solid and unbreakable; the reset course's top and bottom rows
-    TileLamp = 10,       // empty; a photon lights it
-    TileLitLamp = 11,    // a floor, like TileFloor
-};
 
 constexpr bool IsSolidCode(int32_t code) {
     return code == TileBlock || code == TileHardBlock || code == TileSteel;
@@ -58,7 +49,8 @@ extern double ScrollSpeed;
 // One picture per tile code, cut by the main game's Enter.
 extern int32_t ChipImages[ChipCount];
 
-// Empty course with solid rows 1 and 15, view at 96, no scroll; seeds rand() from GameTime().
+// Empty course with solid rows 1 and 15, view at 96, no scroll; seeds the chunk generator from
+// GameTime().
 void MapReset();
 // Drops the oldest screen and reads chunk `number` into the right third; a missing or short file
 // leaves the previous chunk's codes in place, so that chunk repeats.

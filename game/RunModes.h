@@ -15,6 +15,7 @@
 #include "game/Map.h"
 #include "game/chars/CharacterTable.h"
 #include "input/InputState.h"
+#include "manifest/DataManifest.h"
 
 enum class RunKind : int32_t { OnePlayer, TwoPlayers, Cooperation, Challenge };
 
@@ -90,6 +91,7 @@ inline constexpr std::array RunModes = {
 
 inline constexpr int32_t RunKindRows = 3;
 inline constexpr int32_t ChallengeCount = static_cast<int32_t>(RunModes.size()) - RunKindRows;
+static_assert(ChallengeCount == Data::ChallengeCount, "a row for every challenge of the data set");
 
 // A challenge value beyond the table plays as the plainest challenge.
 inline constexpr RunModeRow UnlistedChallenge{.Mode = ChallengeFirstMode, .GoalScreens = 10};

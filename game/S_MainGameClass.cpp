@@ -21,6 +21,7 @@ double TruncView() { return std::trunc(ViewX); }
 }  // namespace
 
 void S_MainGameClass::Enter() {
+    StartMode = GameMode;
     LoadCells(Data::Chips, ChipImages);
     MapReset();
     MapAppendFirstChunk(GameMode);
@@ -41,6 +42,7 @@ void S_MainGameClass::Enter() {
 
     StartMusic();
     FogAlpha = 0;
+    FramesDrawn = 0;
     GameOverJingle = KitLoadSound(Data::GameOverJingle, 3, -1);
     ClearJingle = KitLoadSound(Data::ClearJingle, 3, -1);
     BattleEndJingle = KitLoadSound(Data::BattleEndJingle, 3, -1);

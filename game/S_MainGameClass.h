@@ -26,6 +26,9 @@ public:
     CharClass* Character(int slot) { return Chars[slot].get(); }
     int32_t Goal() const { return GoalScreens; }
     bool SwapsPairs() const { return PairSwap; }
+    // The GameMode the run was entered with, before a cooperation code became CooperationMode:
+    // entering again with it gives the same mode and players on a fresh course.
+    int32_t ModeAtStart() const { return StartMode; }
     int32_t Fog() const { return FogAlpha; }
 
 private:
@@ -47,6 +50,10 @@ private:
     void DrawDarkness();
     void DrawGoal();
     void DrawReadOut();
+    // 1P..4P over the players' characters while a run for several players starts and wherever
+    // two of them overlap, so each player finds their own.
+    void DrawPlayerMarkers();
+    bool Overlaps(int32_t slot) const;
 
     // Owned from Enter to Leave.
     std::unique_ptr<CharClass> Chars[CharacterSlots];
@@ -58,6 +65,8 @@ private:
     int32_t BoardImages[6] = {-1, -1, -1, -1, -1, -1};
     int32_t FogImage = -1;
     int32_t PlayerChar[4] = {-1, -1, -1, -1};
+    int32_t StartMode = 0;
+    int32_t FramesDrawn = 0;
     int32_t GameOverJingle = -1;
     int32_t ClearJingle = -1;
     int32_t BattleEndJingle = -1;

@@ -1,9 +1,14 @@
 // The main game's picture, back to front: background, blackboards, tiles, characters, fog,
 // darkness, goal and the read-out.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "frame/ScreenWords.h"
+#include "game/Blackboards.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/RunModes.h"
@@ -13,14 +18,15 @@
 
 namespace {
 
-struct Blackboard {
-    int CourseX;
-    int ScreenY;
-};
-constexpr Blackboard Blackboards[6] = {{1420, 160}, {2210, 130}, {2905, 360},
-                                       {960, 240},  {3200, 180}, {3570, 180}};
-
 constexpr int32_t FogFull = 180;
+
+// The markers show for the first three seconds of a run; a character's picture is 40x56 around
+// (x, y - 30), and a marker sits just above it.
+constexpr int32_t MarkerFrames = 180;
+constexpr double CharacterWidth = 40.0, CharacterHeight = 56.0;
+constexpr int MarkerRise = 78;
+constexpr int MarkerWidth = 26, MarkerHeight = 18;
+constexpr int MarkerColours[4][3] = {{220, 50, 50}, {50, 110, 235}, {40, 170, 70}, {225, 170, 20}};
 
 // Blocks are boxes, not chip pictures; left is the tile's screen x before truncation.
 void DrawBlock(double tileX, int y, int fill, int outline) {
@@ -75,7 +81,9 @@ void S_MainGameClass::Draw() {
     if (ScrollSpeed > 0.0) DrawFog();
     DrawDarkness();
     if (GoalScreens >= 0) DrawGoal();
+    DrawPlayerMarkers();
     DrawReadOut();
+    ++FramesDrawn;
 }
 
 void S_MainGameClass::DrawBlackboards() {
@@ -83,7 +91,7 @@ void S_MainGameClass::DrawBlackboards() {
     for (int i = 0; i < 6; ++i) {
         const Blackboard& board = Blackboards[i];
         if (board.CourseX - 1280 < t && t < board.CourseX + 320) {
-            KitDrawImageRotated(board.CourseX - t, board.ScreenY, 0.8, 0.0, BoardImages[i], 0, 0);
+            KitDrawImageRotated(board.CourseX - t, board.ScreenY, BlackboardScale, 0.0, BoardImages[i], 0, 0);
         }
     }
 }
@@ -109,6 +117,37 @@ void S_MainGameClass::DrawGoal() {
     const int goalX = GoalScreens * 640 - t;
     KitDrawImageRotated(goalX + 638, 240, 1.0, 0.0, DarkImage, 1, 1);
     KitDrawBox(goalX + 688, 0, 688, 480, KitGetColor(255, 255, 255), 1);
+}
+
+bool S_MainGameClass::Overlaps(int32_t slot) const {
+    for (int32_t other : PlayerChar) {
+        if (other == -1 || other == slot) continue;
+        if (std::fabs(Chars[slot]->PosX - Chars[other]->PosX) < CharacterWidth &&
+            std::fabs(Chars[slot]->PosY - Chars[other]->PosY) < CharacterHeight)
+            return true;
+    }
+    return false;
+}
+
+void S_MainGameClass::DrawPlayerMarkers() {
+    const RunKind kind = RunKindOf(StartMode);
+    if (kind != RunKind::TwoPlayers && kind != RunKind::Cooperation) return;
+    std::vector<std::pair<int, int>> placed;  // markers already drawn, by their centre and top
+    for (int player = 0; player < 4; ++player) {
+        const int32_t slot = PlayerChar[player];
+        if (slot == -1 || (FramesDrawn >= MarkerFrames && !Overlaps(slot))) continue;
+        int x = Trunc(Chars[slot]->PosX) - Trunc(ViewX);
+        const int y = std::max(0, Trunc(Chars[slot]->PosY) - MarkerRise);
+        // Characters on one spot get their markers side by side rather than one over the other.
+        while (std::any_of(placed.begin(), placed.end(), [&](const std::pair<int, int>& p) {
+            return std::abs(p.first - x) < MarkerWidth && std::abs(p.second - y) < MarkerHeight;
+        }))
+            x += MarkerWidth;
+        placed.push_back({x, y});
+        const int* rgb = MarkerColours[player];
+        KitDrawBox(x - MarkerWidth / 2 + 1, y, x + MarkerWidth / 2 - 1, y + MarkerHeight, KitGetColor(rgb[0], rgb[1], rgb[2]), 1);
+        KitDrawFormatString(x - 8, y + 1, KitGetColor(255, 255, 255), "%dP", player + 1);
+    }
 }
 
 void S_MainGameClass::DrawReadOut() {

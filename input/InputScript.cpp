@@ -1,18 +1,24 @@
 #include "input/InputScript.h"
 
+#include <algorithm>
+#include <cinttypes>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
 #include <sstream>
 
 #include "kit/KitHeadless.h"
 
 namespace {
 
-bool ParseNumber(const std::string& text, long min, long max, int& out) {
+bool ParseNumber(const std::string& text, int64_t min, int64_t max, int& out) {
     if (text.empty() || text.size() > 10) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
-    const long value = std::stol(text);
+    const int64_t value = std::stoll(text);
     if (value < min || value > max) return false;
     out = static_cast<int>(value);
     return true;
@@ -46,57 +52,96 @@ bool InputScript::ParseInput(const std::string& token, ScriptInput& input) {
 }
 
 void InputScript::Add(int frame, const ScriptInput& input, bool down) {
-    Events[frame].push_back({input, down});
+    Frames.push_back(frame);
+    Events.push_back({input, down});
     if (input.Pad > 0) NamedPads.insert(input.Pad);
 }
 
-bool InputScript::Parse(std::istream& in, int& errorLine, std::string& error) {
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        long seed = 0;
-        if (std::sscanf(line.c_str(), "# seed %ld", &seed) == 1 && seed >= 0) RecordedSeed = seed;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty()) continue;
+// One line without its end; false with the reason when it cannot be used.
+bool InputScript::ParseLine(const std::string& text, std::string& error) {
+    int64_t seed = 0;
+    if (std::sscanf(text.c_str(), "# seed %" SCNd64, &seed) == 1 && seed >= 0) RecordedSeed = seed;
+    for (const char* language : {"ja", "en"})
+        if (text == std::string("# lang ") + language) RecordedLanguage = language;
+    std::istringstream words(text.substr(0, text.find('#')));
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) return true;
 
-        errorLine = number;
-        int frame = 0;
-        ScriptInput input;
-        if (w.size() < 3 || !ParseNumber(w[0], 0, INT_MAX / 2, frame)) {
-            error = "expected: FRAME down|up|tap|hold INPUT [COUNT]";
-            return false;
-        }
-        if (!ParseInput(w[2], input)) {
-            error = "unknown input '" + w[2] + "'";
-            return false;
-        }
-        const std::string& verb = w[1];
-        int count = 0;
-        if (verb == "down" && w.size() == 3) {
-            Add(frame, input, true);
-        } else if (verb == "up" && w.size() == 3) {
-            Add(frame, input, false);
-        } else if (verb == "tap" && w.size() == 3) {
-            Add(frame, input, true);
-            Add(frame + 1, input, false);
-        } else if (verb == "hold" && w.size() == 4 && ParseNumber(w[3], 1, INT_MAX / 2, count)) {
-            Add(frame, input, true);
-            Add(frame + count, input, false);
-        } else {
-            error = "expected: FRAME down|up|tap INPUT, or FRAME hold INPUT COUNT";
-            return false;
-        }
+    int frame = 0;
+    ScriptInput input;
+    if (w.size() < 3 || !ParseNumber(w[0], 0, INT_MAX / 2, frame))
+        return error = "expected: FRAME down|up|tap|hold INPUT [COUNT]", false;
+    if (!ParseInput(w[2], input)) return error = "unknown input '" + w[2] + "'", false;
+    const std::string& verb = w[1];
+    int count = 0;
+    if (verb == "down" && w.size() == 3) {
+        Add(frame, input, true);
+    } else if (verb == "up" && w.size() == 3) {
+        Add(frame, input, false);
+    } else if (verb == "tap" && w.size() == 3) {
+        Add(frame, input, true);
+        Add(frame + 1, input, false);
+    } else if (verb == "hold" && w.size() == 4 && ParseNumber(w[3], 1, INT_MAX / 2, count)) {
+        Add(frame, input, true);
+        Add(frame + count, input, false);
+    } else {
+        return error = "expected: FRAME down|up|tap INPUT, or FRAME hold INPUT COUNT", false;
     }
-    errorLine = 0;
     return true;
 }
 
-const std::vector<ScriptEvent>& InputScript::EventsAt(int frame) const {
-    static const std::vector<ScriptEvent> none;
-    auto it = Events.find(frame);
-    return it == Events.end() ? none : it->second;
+void InputScript::Order() {
+    std::vector<size_t> order(Frames.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return Frames[a] < Frames[b]; });
+    std::vector<int> frames;
+    std::vector<ScriptEvent> events;
+    frames.reserve(order.size());
+    events.reserve(order.size());
+    for (const size_t i : order) {
+        frames.push_back(Frames[i]);
+        events.push_back(Events[i]);
+    }
+    Frames = std::move(frames);
+    Events = std::move(events);
+}
+
+bool InputScript::Parse(std::istream& in, int& errorLine, std::string& error) {
+    char line[MaxScriptLineBytes + 1];
+    long total = 0;
+    for (int number = 1;; ++number) {
+        in.getline(line, sizeof line);
+        const std::streamsize taken = in.gcount();
+        if (taken == 0 && in.eof()) break;
+        errorLine = number;
+        // A full buffer without the line's end: the line is longer than any line of a script.
+        if (in.fail() && !in.eof()) return error = "line longer than " + std::to_string(MaxScriptLineBytes) + " bytes", false;
+        if ((total += taken) > MaxScriptBytes) return error = "script larger than " + std::to_string(MaxScriptBytes >> 20) + " MB", false;
+        if (!ParseLine(std::string(line, static_cast<size_t>(in.eof() ? taken : taken - 1)), error)) return false;
+        if (in.eof()) break;
+    }
+    errorLine = 0;
+    Order();
+    return true;
+}
+
+std::span<const ScriptEvent> InputScript::EventsAt(int frame) const {
+    const auto [first, last] = std::equal_range(Frames.begin(), Frames.end(), frame);
+    return std::span<const ScriptEvent>(Events).subspan(first - Frames.begin(), last - first);
+}
+
+bool LoadInputScript(const std::string& path, InputScript& script, std::string& error) {
+    std::error_code failed;
+    const std::filesystem::file_status status = std::filesystem::status(path, failed);
+    if (failed) return error = "cannot read script " + path + ": " + failed.message(), false;
+    if (std::filesystem::is_directory(status)) return error = "script " + path + " is a folder", false;
+    if (!std::filesystem::is_regular_file(status)) return error = "script " + path + " is not a regular file", false;
+    if (std::filesystem::file_size(path, failed) > static_cast<uintmax_t>(MaxScriptBytes) && !failed)
+        return error = "script " + path + " is larger than " + std::to_string(MaxScriptBytes >> 20) + " MB", false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return error = "cannot read script " + path, false;
+    int line = 0;
+    if (!script.Parse(in, line, error)) return error = path + ":" + std::to_string(line) + ": " + error, false;
+    return true;
 }

@@ -37,8 +37,14 @@ bool ScriptRecorder::Open(const std::string& path, const std::string& heading) {
     return File != nullptr;
 }
 
-ScriptRecorder::~ScriptRecorder() {
-    if (File) std::fclose(File);
+ScriptRecorder::~ScriptRecorder() { Close(); }
+
+bool ScriptRecorder::Close() {
+    if (!File) return true;
+    const bool written = std::fflush(File) == 0 && std::ferror(File) == 0;
+    const bool closed = std::fclose(File) == 0;
+    File = nullptr;
+    return written && closed;
 }
 
 std::string ScriptRecorder::NameOf(const ScriptInput& input) {

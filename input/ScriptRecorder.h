@@ -12,6 +12,9 @@ public:
     bool Open(const std::string& path, const std::string& heading = "# recorded by hoshifuru-headless --bot\n");
     ~ScriptRecorder();
     void Record(int frame, const ScriptInput& input, bool down);
+    // Closes the script; false when any of what was recorded did not reach the file (a full disk).
+    // Nothing is recorded after it.
+    bool Close();
 
     // The script name of an input ("A", "pad2:B3", "pad1:UP"); empty when it has none.
     static std::string NameOf(const ScriptInput& input);

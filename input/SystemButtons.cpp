@@ -30,3 +30,5 @@ bool PausePressed() {
 }
 
 bool BackPressed() { return PadSlotPressed(BackPadSlot); }
+
+bool EscapePressed() { return InputState.KeyHold[EscapeScanCode] == 1 || BackPressed(); }

@@ -5,6 +5,7 @@
 
 // P on the keyboard.
 inline constexpr int PauseScanCode = 0x19;
+inline constexpr int EscapeScanCode = 0x01;
 // On a pad: Back is button 7 (slot 5), Start is button 8 (slot 4), as controllers are mapped.
 inline constexpr int BackPadSlot = 5;
 inline constexpr int StartPadSlot = 4;
@@ -13,3 +14,5 @@ inline constexpr int StartPadSlot = 4;
 bool PausePressed();
 // true in the frame a pad's Back went down.
 bool BackPressed();
+// true in the frame Escape or a pad's Back went down (Escape even when bound: it always leaves).
+bool EscapePressed();

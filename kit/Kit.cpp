@@ -18,6 +18,7 @@
 #include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
 #include "kit/base/LoadLog.h"
+#include "kit/files/LanguageOverlay.h"
 #include "kit/video/ImageTable.h"
 #include "kit/video/Painter.h"
 #include "kit/video/TextFont.h"
@@ -68,6 +69,8 @@ int HalfWidth(long long radius, long long dy) {
 }  // namespace
 
 namespace kit {
+
+Driver* ActiveDriver() { return Active ? Active->Driver.get() : nullptr; }
 
 SDL_Surface* ScreenForReadBack() {
     SDL_Surface* screen = Active ? Active->Driver->MemorySurface() : nullptr;
@@ -180,6 +183,12 @@ int KitGetJoypadCount() {
 }
 
 // ---- Pictures --------------------------------------------------------------------------------
+
+int KitSetLanguageOverlay(const char* folder) {
+    const bool set = kit::SetLanguageOverlay(folder);
+    Images.FollowOverlay();
+    return set ? 0 : -1;
+}
 
 int KitLoadImage(const char* path, int) {
     if (!path) return -1;

@@ -24,6 +24,8 @@ int KitSetLogOutput(int flag);
 int KitSetArchiveKey(const char* key);
 // A language overlay such as "Image-en": files under Image/ are looked for there first (loose or
 // in Image-en.DXA); a picture missing or broken there comes from Image/. nullptr: none. 0 or -1.
+// May also be called while the kit runs: the pictures loaded so far are read again from their
+// new places, under the handles the game holds.
 int KitSetLanguageOverlay(const char* folder);
 // 1 = run in a window rather than full screen.
 int KitSetWindowed(int flag);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kit/audio/Audio.h"
 #include "kit/audio/MasterVolume.h"
 #include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
@@ -11,9 +12,10 @@
 
 namespace {
 
-// Smaller than this the picture is no longer readable; larger than any display there is.
+// Smaller than this the picture is no longer readable; larger than an 8K display. The window
+// driver also fits the size into the display it opens on.
 constexpr int SmallestSide = 160;
-constexpr int LargestSide = 16384;
+constexpr int LargestSide = 8192;
 
 }  // namespace
 
@@ -31,11 +33,38 @@ bool KitGetWindowPlace(bool* fullScreen, int* width, int* height) {
     return true;
 }
 
+// Before KitInit there is no window yet: the calls choose how it opens, at any scale, since the
+// display is not known yet.
+void KitSetFullScreen(bool on) {
+    if (kit::Driver* driver = kit::ActiveDriver()) {
+        driver->SetFullScreen(on);
+    } else {
+        kit::Settings().Windowed = !on;
+    }
+}
+
+void KitSetWindowScale(int scale) {
+    if (kit::Driver* driver = kit::ActiveDriver()) {
+        driver->SetWindowScale(scale);
+        return;
+    }
+    scale = std::clamp(scale, 1, LargestSide / kit::ScreenWidth);
+    kit::Settings().Windowed = true;
+    KitSetWindowSize(kit::ScreenWidth * scale, kit::ScreenHeight * scale);
+}
+
+int KitMaxWindowScale() {
+    const kit::Driver* driver = kit::ActiveDriver();
+    return driver ? driver->MaxWindowScale() : 1;
+}
+
 bool KitTakeFocusLoss() {
     const bool lost = kit::ReportedWindow().FocusLost;
     kit::ReportedWindow().FocusLost = false;
     return lost;
 }
+
+void KitSetRunWhileInactive(bool run) { kit::Settings().RunWhileInactive = run; }
 
 const char* KitKeyName(int scanCode) { return kit::ScanCodeName(scanCode); }
 
@@ -48,4 +77,9 @@ void KitGetMasterVolume(int* level, bool* muted) {
     if (muted) *muted = kit::audio::MasterMuted();
 }
 
-void KitSetGroupVolumes(int music, int effects) { kit::audio::SetGroupVolumes(music, effects); }
+void KitSetGroupVolumes(int music, int effects) {
+    kit::audio::SetGroupVolumes(music, effects);
+    kit::audio::ApplyGroupGains();
+}
+
+void KitGetGroupVolumes(int* music, int* effects) { kit::audio::GetGroupVolumes(music, effects); }

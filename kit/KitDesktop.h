@@ -18,6 +18,12 @@ void KitSetWindowSize(int width, int height);
 // The window as the player has left it: full screen or not, and its size in windowed mode.
 // false while no window is open.
 bool KitGetWindowPlace(bool* fullScreen, int* width, int* height);
+// Full screen on or off, as F11 does; the windowed size is kept for the way back.
+void KitSetFullScreen(bool on);
+// The window at a whole multiple of 640x480 (1 up to KitMaxWindowScale()); leaves full screen.
+void KitSetWindowScale(int scale);
+// The largest window scale the display can hold (1 when unknown, and in the headless driver).
+int KitMaxWindowScale();
 
 // Master volume of the sound device's output, 0..100, and whether it is muted. In the window the
 // player steps it with F9 and F10 (by MasterVolumeStep) and mutes with F8; the game never sees
@@ -27,13 +33,20 @@ void KitSetMasterVolume(int level, bool muted);
 void KitGetMasterVolume(int* level, bool* muted);
 
 // Volume of the music (sounds loaded from BGM/) and of the sound effects (all others), 0..100 on
-// the master volume's scale, on top of each sound's own volume. Set before the sounds are loaded.
+// the master volume's scale, on top of each sound's own volume. Sounds already playing follow at
+// once; the headless mix takes it too.
 void KitSetGroupVolumes(int music, int effects);
+void KitGetGroupVolumes(int* music, int* effects);
 
 // true once for every time the window lost the focus or was minimised. KitProcessMessages lets one
 // more frame through after a loss before it waits for the window to be active again, so the game
 // can show that it paused.
 bool KitTakeFocusLoss();
+
+// Whether the window keeps running its frames while it does not have the focus or is minimised,
+// instead of waiting for the player to come back; set before KitInit. For sessions that are no
+// one's input at the keyboard, such as a recording or a replay, which must run to their end.
+void KitSetRunWhileInactive(bool run);
 
 // Copies what the last frame drew (the back buffer before it is cleared) into a picture handle
 // for KitDrawImageRotated. Every call reuses the same handle. -1 while the kit is not running.

@@ -8,7 +8,6 @@
 #include "kit/KitDesktop.h"
 #include "kit/files/SaveFolder.h"
 #include "kit/files/DataStream.h"
-#include "kit/files/LanguageOverlay.h"
 #include "kit/base/LoadLog.h"
 
 namespace {
@@ -44,8 +43,6 @@ int KitSetArchiveKey(const char* key) {
     kit::SetArchiveKey(key);
     return 0;
 }
-
-int KitSetLanguageOverlay(const char* folder) { return kit::SetLanguageOverlay(folder) ? 0 : -1; }
 
 int KitFileOpen(const char* path, int) {
     if (!path) return 0;

@@ -123,9 +123,11 @@ inline constexpr const char* TwoPlayerCard = "Image/ModeSelect/NomalMode/hutari.
 inline constexpr const char* MenuArrow = "Image/ModeSelect/Arrow.png";
 inline constexpr NumberedFiles ModeSelectPlayerSigns{"Image/ModeSelect/player_sign/player_sign%d_big.png", 1, 4};
 inline constexpr NumberedFiles CooperationCharacters{"Image/ModeSelect/CooperationMode/char%d.png", 1, 5};
-inline constexpr NumberedFiles ChallengeIcons{"Image/ModeSelect/ChallengeMode/Number/icon%d.png", 181, 10};
-inline constexpr NumberedFiles ChallengeNames{"Image/ModeSelect/ChallengeMode/Name/Name%d.png", 0, 10};
-inline constexpr NumberedFiles ChallengeScripts{"Image/ModeSelect/ChallengeMode/Script/Script%d.png", 0, 10};
+// The challenges, an icon, a name and a description each (and a text in assets/challenges.txt).
+inline constexpr int ChallengeCount = 10;
+inline constexpr NumberedFiles ChallengeIcons{"Image/ModeSelect/ChallengeMode/Number/icon%d.png", 181, ChallengeCount};
+inline constexpr NumberedFiles ChallengeNames{"Image/ModeSelect/ChallengeMode/Name/Name%d.png", 0, ChallengeCount};
+inline constexpr NumberedFiles ChallengeScripts{"Image/ModeSelect/ChallengeMode/Script/Script%d.png", 0, ChallengeCount};
 
 // ---- pictures: the score tables and the end of a run
 inline constexpr const char* ScoreBackground = "Image/Score/BackGround.png";
@@ -136,12 +138,17 @@ inline constexpr const char* ScoreHeading = "Image/Score/Element.png";
 inline constexpr const char* OnePlayerLabel = "Image/Score/hitori.png";
 inline constexpr const char* TwoPlayerLabel = "Image/Score/hutari.png";
 inline constexpr const char* SharedLabel = "Image/Score/union.png";
-inline constexpr const char* ScoreLabels[] = {OnePlayerLabel, TwoPlayerLabel, SharedLabel};
+// The score tables: the file of each and the label the score screen shows above it.
+struct ScoreTableFiles {
+    const char* Path;
+    const char* Label;
+};
+inline constexpr ScoreTableFiles ScoreTables[] = {
+    {OnePlayerScores, OnePlayerLabel}, {TwoPlayerScores, TwoPlayerLabel}, {SharedScores, SharedLabel}};
 inline constexpr const char* NewestMarker = "Image/Score/konkai.png";
 inline constexpr const char* GameOverBackground = "Image/GameOver/BackGround.png";
 inline constexpr const char* GameClearBackground = "Image/GameClear/BackGround.png";
 inline constexpr const char* RinneClearBackground = "Image/GameClear/Rinne.png";
-inline constexpr const char* PausePicture = "Image/Pause.png";
 
 // ---- pictures: the playfield
 inline constexpr const char* PlayfieldBackground = "Image/MainGame/BackGround.png";

@@ -1,23 +1,21 @@
 #include "save/AtomicFile.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <string>
 
 #include "kit/KitDesktop.h"
+#include "kit/platform/FileLock.h"
+#include "kit/platform/Files.h"
+#include "kit/platform/Processes.h"
 
 namespace {
 
-constexpr mode_t DefaultMode = 0644;
-// mkostemp's random characters.
-constexpr size_t TempRandomLength = 6;
+constexpr unsigned DefaultMode = 0644;
+// A save holds its table's lock for milliseconds; a game that waits longer than this for it goes
+// on without it rather than hang at the end of a run.
+constexpr int LockWaitMilliseconds = 5000;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -30,41 +28,42 @@ std::string TempPrefixFor(const std::string& path) {
     return "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
 }
 
-std::string TempPatternFor(const std::string& path) {
+std::string FolderPrefixOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + TempPrefixFor(path) + std::string(TempRandomLength, 'X');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool EnsureFolder(const std::string& folder) {
-    if (mkdir(folder.c_str(), 0755) == 0) return true;
-    struct stat info {};
-    if (errno == EEXIST && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
-    if (errno == EEXIST) errno = ENOTDIR;
-    return false;
+// The writer's process id is in the name, so that a game starting while another one saves can
+// tell that other game's file from one whose writer was killed.
+std::string WritersPrefixFor(const std::string& path) {
+    return FolderPrefixOf(path) + TempPrefixFor(path) + std::to_string(platform::ProcessId()) + ".";
 }
 
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<size_t>(written));
-    }
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool AllAlphanumeric(const std::string& text) {
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+// Whether `rest`, what follows the temporary prefix in a name, is the name of a write whose writer
+// is gone: "PID.XXXXXX" with no such process any more, or a bare "XXXXXX" (the names of older
+// games, which could not say their writer).
+bool LeftByGoneWriter(const std::string& rest) {
+    const size_t suffix = platform::TempSuffixLength();
+    if (rest.size() == suffix) return AllAlphanumeric(rest);
+    const size_t dot = rest.find('.');
+    if (dot == std::string::npos || rest.size() - dot - 1 != suffix) return false;
+    const std::string pid = rest.substr(0, dot);
+    if (!AllDigits(pid) || pid.size() > 9 || !AllAlphanumeric(rest.substr(dot + 1))) return false;
+    return !platform::ProcessAlive(std::stoi(pid));
 }
 
-void SayNotSaved(const char* path, int error) {
-    std::fprintf(stderr, "hoshifuru: %s was not saved (%s)\n", path, std::strerror(error));
+void SayNotSaved(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "hoshifuru: %s was not saved (%s)\n", path.c_str(), why.c_str());
 }
 
 void SayLeftAlone(const char* path, const char* why) {
@@ -73,40 +72,31 @@ void SayLeftAlone(const char* path, const char* why) {
         std::fprintf(stderr, "hoshifuru: cannot keep %s there: it %s, so it is left as it is\n", path, why);
 }
 
-// What the file in `path`'s place allows: true with the mode for the new file, or false when it
-// is a regular file that must be left alone.
-bool ReplaceableMode(const char* path, mode_t& mode) {
-    mode = DefaultMode;
-    struct stat entry {};
-    if (lstat(path, &entry) != 0) return true;
-    struct stat target {};
-    // A link is judged by what a read would open, but its target's mode is never taken over.
-    if (stat(path, &target) != 0 || !S_ISREG(target.st_mode)) return true;
-    if (S_ISREG(entry.st_mode)) mode = entry.st_mode & 0777;
-    if (access(path, R_OK) != 0) {
-        SayLeftAlone(path, "cannot be read");
+// What the file in `path`'s place allows: true with the permissions for the new file, or false
+// when it is a regular file that must be left alone.
+bool ReplaceablePermissions(const std::string& path, unsigned& permissions) {
+    permissions = DefaultMode;
+    const platform::Entry name = platform::InspectName(path);
+    if (name.Kind == platform::EntryKind::Missing) return true;
+    // A link is judged by what a read would open, but its target's permissions are never taken over.
+    if (platform::Inspect(path).Kind != platform::EntryKind::Regular) return true;
+    if (name.Kind == platform::EntryKind::Regular) permissions = name.Permissions;
+    if (!platform::MayRead(path)) {
+        SayLeftAlone(path.c_str(), "cannot be read");
         return false;
     }
-    if (access(path, W_OK) != 0) {
-        SayLeftAlone(path, "is read-only");
+    if (!platform::MayWrite(path)) {
+        SayLeftAlone(path.c_str(), "is read-only");
         return false;
     }
     return true;
 }
 
-// Writes the content to a fresh temporary file and moves it into place; errno tells why not.
-bool ReplaceWith(const std::string& target, std::string_view content, mode_t mode) {
-    std::string temp = TempPatternFor(target);
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = close(fd) == 0;
-    if (written && closed && rename(temp.c_str(), target.c_str()) == 0) return true;
-    const int error = !written ? writeError : errno;
-    unlink(temp.c_str());
-    errno = error;
-    return false;
+// Makes the folder when it is missing, so that the first two saves into a new folder take turns too.
+std::string PrepareLockFor(const char* path) {
+    const std::string target = KitSavePath(path);
+    platform::MakeFolder(FolderOf(target), false);
+    return FolderPrefixOf(target) + TempPrefixFor(target) + "lock";
 }
 
 }  // namespace
@@ -115,30 +105,37 @@ bool WriteFileAtomically(const char* path, std::string_view content) {
     if (path == nullptr || *path == '\0') return false;
     const std::string target = KitSavePath(path);
     const std::string folder = FolderOf(target);
-    mode_t mode = DefaultMode;
-    if (!ReplaceableMode(target.c_str(), mode)) return false;
-    if (!EnsureFolder(folder) || !ReplaceWith(target, content, mode)) {
-        SayNotSaved(path, errno);
+    unsigned permissions = DefaultMode;
+    // Messages name the file where it is on disk, which is what the player can go and look at.
+    if (!ReplaceablePermissions(target, permissions)) return false;
+    if (!platform::MakeFolder(folder, false)) {
+        SayNotSaved(target, platform::LastErrorText());
         return false;
     }
-    // The rename is done and visible; syncing the folder only makes it survive a power cut, so a
-    // failure here cannot bring the old file back and is not reported as one.
-    SyncFolder(folder);
+    std::string why;
+    if (!platform::ReplaceFile(target, WritersPrefixFor(target), content, permissions, why)) {
+        SayNotSaved(target, why);
+        return false;
+    }
     return true;
 }
 
 void RemoveUnfinishedWrites(const char* path) {
     const std::string target = KitSavePath(path);
     const std::string prefix = TempPrefixFor(target);
-    const size_t nameLength = prefix.size() + TempRandomLength;
-    DIR* dir = opendir(FolderOf(target).c_str());
-    if (!dir) return;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        struct stat info {};
-        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            unlinkat(dirfd(dir), name.c_str(), 0);
+    const std::string folder = FolderOf(target);
+    for (const std::string& name : platform::FolderNames(folder)) {
+        if (name.compare(0, prefix.size(), prefix) != 0 || !LeftByGoneWriter(name.substr(prefix.size()))) continue;
+        const std::string leftover = folder + "/" + name;
+        if (platform::InspectName(leftover).Kind == platform::EntryKind::Regular) platform::RemoveFile(leftover);
     }
-    closedir(dir);
 }
+
+SaveLock::SaveLock(const char* path)
+    : Lock(std::make_unique<platform::FileLock>(PrepareLockFor(path), LockWaitMilliseconds)) {
+    if (Lock->TimedOut())
+        std::fprintf(stderr, "hoshifuru: another game has been saving %s for too long; saving without waiting\n",
+                     KitSavePath(path).c_str());
+}
+
+SaveLock::~SaveLock() = default;

@@ -2,7 +2,12 @@
 // content or the new one on disk, never a truncated mix.
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+namespace platform {
+class FileLock;
+}
 
 // Writes `content` to a new file beside `path`, flushes it to disk, renames it over `path` and
 // flushes the folder. Creates the folder (one level, such as "data/") when it is missing. The new
@@ -16,5 +21,20 @@
 bool WriteFileAtomically(const char* path, std::string_view content);
 
 // Removes what writers killed while replacing `path` left behind: regular files named like this
-// writer's hidden temporaries beside it. Nothing else in the folder is touched.
+// writer's hidden temporaries beside it whose writing process is gone. The file of a save another
+// game is making right now stays, as does everything else in the folder.
 void RemoveUnfinishedWrites(const char* path);
+
+// Held around a read-merge-write of a saved file, so that games sharing a save folder take turns
+// and none merges into a table another is replacing. The lock is a hidden file beside the saved
+// one (".NAME.lock"). A game that has waited a few seconds for it says so and goes on without it.
+class SaveLock {
+public:
+    explicit SaveLock(const char* path);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    std::unique_ptr<platform::FileLock> Lock;
+};

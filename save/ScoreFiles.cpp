@@ -2,19 +2,24 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "kit/Kit.h"
 #include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 
-const char* ScoreFileName(int32_t gameMode) {
+static_assert(std::size(Data::ScoreTables) == SharedTable + 1, "a file and a label for every table");
+
+ScoreTableId ScoreTableOf(int32_t gameMode) {
     switch (gameMode) {
-        case 0: return Data::OnePlayerScores;
-        case 1: return Data::TwoPlayerScores;
-        default: return Data::SharedScores;
+        case 0: return OnePlayerTable;
+        case 1: return TwoPlayerTable;
+        default: return SharedTable;
     }
 }
+
+const char* ScoreFileName(int32_t gameMode) { return Data::ScoreTables[ScoreTableOf(gameMode)].Path; }
 
 void ReadScoreFile(const char* path, int32_t scores[ScoreRows], int32_t* newestRank) {
     const int file = KitFileOpen(path, 0);
@@ -55,11 +60,12 @@ int32_t RunResult(double totalDistance) {
     return (static_cast<int32_t>(limited) - 96) / 2;
 }
 
-void RecordRunResult(int32_t gameMode, int32_t result) {
+bool RecordRunResult(int32_t gameMode, int32_t result) {
     char path[64];
     std::snprintf(path, sizeof path, "%s", ScoreFileName(gameMode));
+    const SaveLock lock(path);
     int32_t scores[ScoreRows] = {0, 0, 0, 0, 0};
     ReadScoreFile(path, scores, nullptr);
     const int32_t rank = InsertScore(scores, result);
-    WriteScoreFile(path, scores, rank);
+    return WriteScoreFile(path, scores, rank);
 }

@@ -10,7 +10,11 @@ inline constexpr int32_t ScoreRows = 5;
 // Newest rank of a result that did not enter the table.
 inline constexpr int32_t ScoreNotRanked = 5;
 
-// File of the table that a run of the given mode belongs to.
+// The tables, in the order of Data::ScoreTables.
+enum ScoreTableId : int32_t { OnePlayerTable, TwoPlayerTable, SharedTable };
+
+// The table that a run of the given mode belongs to, and its file.
+ScoreTableId ScoreTableOf(int32_t gameMode);
 const char* ScoreFileName(int32_t gameMode);
 
 // Reads five scores and the newest rank through the kit. Numbers that are missing or cannot be
@@ -31,5 +35,6 @@ int32_t InsertScore(int32_t table[ScoreRows], int32_t result);
 int32_t RunResult(double totalDistance);
 
 // Reads the table of the mode (entries that cannot be read count as 0), inserts the result and
-// writes the table back with the newest rank.
-void RecordRunResult(int32_t gameMode, int32_t result);
+// writes the table back with the newest rank, all under the table's SaveLock: a result another
+// game saves at the same moment is kept as well. false when the table could not be written.
+bool RecordRunResult(int32_t gameMode, int32_t result);

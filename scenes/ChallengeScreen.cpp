@@ -16,9 +16,6 @@ namespace {
 constexpr int32_t GridColumns = 5;
 constexpr int32_t GridRows = 3;  // the third row does not exist and is skipped
 constexpr int32_t SpecialPictureChallenge = 8;
-// A new challenge needs its icon, name and description pictures in the data set too.
-static_assert(Data::ChallengeIcons.Count == ChallengeCount && Data::ChallengeNames.Count == ChallengeCount &&
-              Data::ChallengeScripts.Count == ChallengeCount);
 
 int32_t StepOnGrid(int32_t cursor, int32_t action) {
     const int32_t row = cursor / GridColumns;

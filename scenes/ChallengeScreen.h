@@ -1,6 +1,6 @@
-// The challenge list of the menus (a 5 x 2 grid of ten stages) and its progress file
-// "data/Challenge.kmr", one flag per challenge. Clears come back from the main game as a negated
-// GameMode and are recorded here when the list runs again.
+// The challenge list of the menus (a grid of five columns, an icon per challenge) and its progress
+// file (Data::ChallengeProgress), one flag per challenge. Clears come back from the main game as a
+// negated GameMode and are recorded here when the list runs again.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,6 @@ void DrawChallenge(const S_ModeSelectClass& scene);
 // rows. `action` is ActRight, ActLeft, ActDown or ActUp.
 int32_t MoveChallengeCursor(int32_t cursor, int32_t action);
 
-// Saves the ten flags, one "%d\n" line each ("1" cleared, "0" not), in challenge order. False when
-// the file cannot be written; the old file is then kept whole.
+// Saves the flags, one "%d\n" line per challenge ("1" cleared, "0" not), in challenge order.
+// False when the file cannot be written; the old file is then kept whole.
 bool WriteChallengeProgress(const uint8_t cleared[]);

@@ -119,4 +119,5 @@ void DrawCoop(const S_ModeSelectClass& scene) {
         case CoopReady: KitDrawFormatString(30, 350, white, "%s", Words().CoopReady); break;
     }
     KitDrawFormatString(30, 380, white, "%s", Words().CoopHint);
+    KitDrawFormatString(30, 410, white, "%s", Words().CoopKeyboardNote);
 }

@@ -1,9 +1,7 @@
 #include "scenes/S_ModeSelectClass.h"
 
-#include <cmath>
 #include <iterator>
 #include <type_traits>
-#include <numbers>
 
 #include "frame/ScreenWords.h"
 #include "game/GameMode.h"
@@ -13,13 +11,14 @@
 #include "scenes/ChallengeScreen.h"
 #include "scenes/ConfigScreens.h"
 #include "scenes/CoopScreen.h"
+#include "scenes/MenuWheel.h"
 
 int32_t ArrowBlink = 0;
 
 namespace {
 
 constexpr int32_t MenuItems = 4;
-constexpr double Pi = std::numbers::pi;
+constexpr int TopMenuHintY = 350;  // where the later screens write theirs
 
 bool Held(int32_t action) { return AnyPlayerAction(action) >= 1; }
 bool Pressed(int32_t action) { return AnyPlayerAction(action) == 1; }
@@ -38,12 +37,9 @@ MenuLook Between(MenuLook from, MenuLook to, double c) {
             from.Scale + c * (to.Scale - from.Scale)};
 }
 
-// The items ride on an ellipse around (320, 190); pi/2 is the front.
-void DrawMenuItem(int32_t image, double angle, MenuLook look) {
-    const int x = 320 + static_cast<int>(160.0 * std::cos(angle));
-    const int y = 190 + static_cast<int>(50.0 * std::sin(angle));
+void DrawMenuItem(int32_t image, MenuSpot spot, MenuLook look) {
     KitSetDrawBright(look.Bright, look.Bright, look.Bright);
-    KitDrawImageRotated(x, y, look.Scale, 0.0, image, 1, 0);
+    KitDrawImageRotated(spot.X, spot.Y, look.Scale, 0.0, image, 1, 0);
 }
 
 void DrawPicture(int x, int y, double scale, int32_t image) { KitDrawImageRotated(x, y, scale, 0.0, image, 1, 0); }
@@ -179,23 +175,24 @@ void S_ModeSelectClass::Draw() {
 void S_ModeSelectClass::DrawTopMenu() const {
     auto item = [this](int32_t offset, int32_t from) { return MenuItemImages[(from + offset) % MenuItems]; };
     if (RepeatWait <= 0) {
-        DrawMenuItem(item(0, MenuCursor), Pi / 2, FrontLook);
-        DrawMenuItem(item(1, MenuCursor), Pi, SideLook);
-        DrawMenuItem(item(3, MenuCursor), 2 * Pi, SideLook);
-        DrawMenuItem(item(2, MenuCursor), 3 * Pi / 2, BackLook);
+        DrawMenuItem(item(0, MenuCursor), MenuItemSpot(0, 0, 0), FrontLook);
+        DrawMenuItem(item(1, MenuCursor), MenuItemSpot(1, 0, 0), SideLook);
+        DrawMenuItem(item(3, MenuCursor), MenuItemSpot(3, 0, 0), SideLook);
+        DrawMenuItem(item(2, MenuCursor), MenuItemSpot(2, 0, 0), BackLook);
     } else {
         const double c = MenuEase(RepeatWait);
         int32_t d = MenuPrev - MenuCursor;
         if (d > 1) d = -1;
         if (d < -1) d = 1;
-        const double theta = c * d * Pi / 2;
-        DrawMenuItem(item(0, MenuPrev), theta + Pi / 2, Between(FrontLook, SideLook, c));
-        DrawMenuItem(item(1, MenuPrev), theta + Pi, Between(SideLook, d == 1 ? BackLook : FrontLook, c));
-        DrawMenuItem(item(2, MenuPrev), theta + 3 * Pi / 2, Between(BackLook, SideLook, c));
-        DrawMenuItem(item(3, MenuPrev), theta + 2 * Pi, Between(SideLook, d == -1 ? BackLook : FrontLook, c));
+        auto spot = [&](int32_t k) { return MenuItemSpot(k, RepeatWait, d); };
+        DrawMenuItem(item(0, MenuPrev), spot(0), Between(FrontLook, SideLook, c));
+        DrawMenuItem(item(1, MenuPrev), spot(1), Between(SideLook, d == 1 ? BackLook : FrontLook, c));
+        DrawMenuItem(item(2, MenuPrev), spot(2), Between(BackLook, SideLook, c));
+        DrawMenuItem(item(3, MenuPrev), spot(3), Between(SideLook, d == -1 ? BackLook : FrontLook, c));
     }
     KitSetDrawBright(255, 255, 255);
     KitSetBlendMode(0, 255);
+    KitDrawFormatString(30, TopMenuHintY, KitGetColor(255, 255, 255), "%s", Words().TopMenuHint);
 }
 
 void S_ModeSelectClass::DrawNormalMode() const {

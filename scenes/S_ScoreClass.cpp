@@ -1,7 +1,7 @@
 #include "scenes/S_ScoreClass.h"
 
-#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "frame/Bgm.h"
 #include "game/DataPictures.h"
@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int32_t DigitsPerRow = 5;
+// By ScoreTableId; the shared table's label is drawn a little larger.
+constexpr double LabelScales[] = {0.8, 0.8, 0.82};
+// Whole numbers rather than pow(), whose results are the C library's to round.
+constexpr int32_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 void LoadDigits(const Data::CellSheet& sheet, int32_t cells[10]) {
     static_assert(Data::NewestDigits.Cut.Count == 10 && Data::OtherDigits.Cut.Count == 10, "a cell per digit");
@@ -27,9 +31,8 @@ void DrawAt(int x, int y, double scale, int32_t image) { KitDrawImageRotated(x, 
 }  // namespace
 
 int32_t ScoreDigit(int32_t score, int32_t place) {
-    if (score < 0) return 0;
-    const double shifted = std::trunc(score / std::pow(10.0, place));
-    return static_cast<int32_t>(std::fmod(shifted, 10.0));
+    if (score < 0 || place < 0 || place >= static_cast<int32_t>(std::size(PowersOfTen))) return 0;
+    return score / PowersOfTen[place] % 10;
 }
 
 void S_ScoreClass::Enter() {
@@ -42,7 +45,7 @@ void S_ScoreClass::Enter() {
     LoadDigits(Data::NewestDigits, NewestDigits);
     LoadDigits(Data::OtherDigits, OtherDigits);
     ElementImage = KitLoadImage(Data::ScoreHeading, 0);
-    for (int i = 0; i < 3; ++i) ModeLabels[i] = KitLoadImage(Data::ScoreLabels[i], 0);
+    for (size_t i = 0; i < std::size(Data::ScoreTables); ++i) ModeLabels[i] = KitLoadImage(Data::ScoreTables[i].Label, 0);
     NewestMarker = KitLoadImage(Data::NewestMarker, 0);
 }
 
@@ -57,13 +60,8 @@ void S_ScoreClass::Update() {
 void S_ScoreClass::Draw() {
     DrawAt(320, 240, 1.0, BackImage);
     DrawAt(320, 90, 1.0, ElementImage);
-    if (GameMode == 0) {
-        DrawAt(320, 125, 0.8, ModeLabels[0]);
-    } else if (GameMode == 1) {
-        DrawAt(320, 125, 0.8, ModeLabels[1]);
-    } else {
-        DrawAt(320, 125, 0.82, ModeLabels[2]);
-    }
+    const ScoreTableId table = ScoreTableOf(GameMode);
+    DrawAt(320, 125, LabelScales[table], ModeLabels[table]);
     for (int32_t i = 0; i < ScoreRows; ++i) {
         const int y = 180 + 50 * i;
         const int32_t* cells = i == NewestRank ? NewestDigits : OtherDigits;

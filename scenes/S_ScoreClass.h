@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "frame/SceneClass.h"
+#include "manifest/DataManifest.h"
 #include "save/ScoreFiles.h"
 
 class S_ScoreClass : public SceneClass {
@@ -19,12 +21,12 @@ public:
     int32_t NewestDigits[10] = {};  // cells 0..9 of the newest row's digit set
     int32_t OtherDigits[10] = {};
     int32_t ElementImage = -1;
-    int32_t ModeLabels[3] = {-1, -1, -1};
+    int32_t ModeLabels[std::size(Data::ScoreTables)] = {-1, -1, -1};  // by ScoreTableId
     int32_t NewestMarker = -1;
     int32_t ScoreTable[ScoreRows] = {};
     int32_t NewestRank = ScoreNotRanked;
 };
 
-// The digit for 10^place of a score as drawn in the table. A hand-edited negative score has no
-// cells to show and is drawn as 0.
+// The digit for 10^place of a score as drawn in the table; 0 past the tenth digit. A hand-edited
+// negative score has no cells to show and is drawn as 0.
 int32_t ScoreDigit(int32_t score, int32_t place);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/Bgm.h"
+#include "frame/ScreenWords.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
@@ -12,6 +13,11 @@
 int32_t TitleBlink = 0;
 
 namespace {
+
+// In the top left corner, where the title picture has only stars: the prompt's panel fills the
+// bottom.
+constexpr int OptionsHintX = 12;
+constexpr int OptionsHintY = 10;
 
 // The configuration screens' pictures in the order they load: the player signs, then the row
 // labels.
@@ -62,5 +68,6 @@ void S_TitleClass::Update() {
 void S_TitleClass::Draw() {
     KitDrawImageRotated(320, 240, 1.0, 0.0, BackImage, 1, 0);
     if (TitleBlink >= 60) KitDrawImageRotated(320, 240, 1.0, 0.0, PauseImage, 1, 0);
+    KitDrawFormatString(OptionsHintX, OptionsHintY, KitGetColor(200, 200, 220), "%s", Words().TitleOptionsHint);
     TitleBlink = (TitleBlink + 1) % 120;
 }

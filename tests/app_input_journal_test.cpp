@@ -1,5 +1,5 @@
 // --record and --replay: a replayed script is what the game samples, frame for frame, and what
-// a recording writes replays to the same input and the same seed.
+// a recording writes replays to the same input, the same seed and the same language.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +11,7 @@
 #include "TestKit.h"
 #include "app/InputJournal.h"
 #include "game/GameTime.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
@@ -42,30 +42,32 @@ protected:
 
 TEST_F(InputJournalTest, AReplayIsSampledFrameForFrameAndARecordingOfItReplaysTheSame) {
     const std::string script = Dir + "/session.script";
-    screens_test::WriteText(script, "# seed 4242\n2 hold A 3\n3 down pad2:B3\n6 up pad2:B3\n");
+    game_test::WriteText(script, "# seed 4242\n2 hold A 3\n3 down pad2:B3\n6 up pad2:B3\n");
     InputReplay replay;
     std::string error;
     ASSERT_TRUE(replay.Load(script, error)) << error;
     EXPECT_EQ(GameTime(), 4242) << "the session's seed";
+    EXPECT_FALSE(replay.Language()) << "a script that names no language leaves the choice to the game";
 
     // A held 2..4; pad 2's button 3 (slot 1, player 2's special) held 3..5.
     const std::vector<std::array<int32_t, 3>> expected = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 1, 1}, {3, 2, 2},
                                                           {0, 3, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     {
         InputRecording recording;
-        ASSERT_TRUE(recording.Open(Dir + "/again.script", 4242));
+        ASSERT_TRUE(recording.Open(Dir + "/again.script", 4242, GameLanguage::English));
         Play(replay, recording, 9);
         EXPECT_EQ(Seen, expected);
     }
 
     InputReplay again;
     ASSERT_TRUE(again.Load(Dir + "/again.script", error)) << error;
+    EXPECT_EQ(again.Language(), GameLanguage::English) << game_test::ReadText(Dir + "/again.script");
     InputRecording unused;
-    ASSERT_TRUE(unused.Open(Dir + "/unused.script", 4242));
+    ASSERT_TRUE(unused.Open(Dir + "/unused.script", 4242, GameLanguage::Japanese));
     Seen.clear();
     ResetInputState();
     Play(again, unused, 9);
-    EXPECT_EQ(Seen, expected) << screens_test::ReadText(Dir + "/again.script");
+    EXPECT_EQ(Seen, expected) << game_test::ReadText(Dir + "/again.script");
 }
 
 TEST_F(InputJournalTest, BrokenOrUnseededScriptsAreRefusedWithTheReason) {
@@ -77,7 +79,7 @@ TEST_F(InputJournalTest, BrokenOrUnseededScriptsAreRefusedWithTheReason) {
         {"10 tap A\n", "seed"},
     };
     for (const auto& c : cases) {
-        screens_test::WriteText(Dir + "/bad.script", c.Text);
+        game_test::WriteText(Dir + "/bad.script", c.Text);
         InputReplay replay;
         std::string error;
         EXPECT_FALSE(replay.Load(Dir + "/bad.script", error)) << c.Text;

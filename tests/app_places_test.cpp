@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,13 +17,13 @@
 #include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using screens_test::ReadText;
-using screens_test::WriteText;
+using game_test::ReadText;
+using game_test::WriteText;
 
 class PlacesTest : public ::testing::Test {
 protected:
@@ -107,8 +108,25 @@ TEST_F(PlacesTest, ASaveFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
     // The game writes its table as always: nothing is kept, nothing breaks, nothing lands elsewhere.
     ScopedWorkingDir inData(Installed());
     KitSetSaveFolder(places.SaveFolder.c_str());
-    RecordRunResult(0, 120);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(RecordRunResult(0, 120));
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(Installed() + "/data"));
+    EXPECT_NE(said.find(places.SaveFolder + "/HitoriScore.kmr was not saved"), std::string::npos)
+        << "the line names the file where the game tried to keep it: " << said;
+}
+
+// A relative HOME would put the settings inside the data folder the game enters; it is ignored
+// like a relative XDG folder, and the user's home folder from the system is taken.
+TEST_F(PlacesTest, ARelativeHomeIsIgnored) {
+    const char* const saved = std::getenv("HOME");
+    const std::string home = saved ? saved : "";
+    setenv("HOME", "relative/home", 1);
+    const PlaceEnvironment env = CurrentEnvironment();
+    if (saved) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+    ASSERT_FALSE(env.Home.empty());
+    EXPECT_EQ(env.Home[0], '/') << env.Home;
+    EXPECT_EQ(SettingsPath(env)[0], '/');
 }
 
 TEST_F(PlacesTest, ARelativeXdgFolderIsIgnored) {

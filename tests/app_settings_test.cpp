@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,13 +15,15 @@
 #include "TestKit.h"
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
-#include "screens_support.h"
+#include "app/SettingsKeeper.h"
+#include "game_support.h"
+#include "kit/KitDesktop.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using screens_test::ReadText;
-using screens_test::WriteText;
+using game_test::ReadText;
+using game_test::WriteText;
 
 GameSettings Changed() {
     GameSettings s = DefaultSettings();
@@ -83,6 +86,45 @@ TEST(Settings, ALineThatCannotBeReadKeepsItsDefaultAndTheRestCounts) {
                                                "line 13", "line 15", "line 17"}));
 }
 
+TEST(Settings, AByteOrderMarkAtTheStartIsNotPartOfTheFirstLine) {
+    std::vector<std::string> warnings;
+    const GameSettings s = ParseSettings("\xEF\xBB\xBF[window]\nwidth = 800\n", warnings);
+    EXPECT_EQ(s.WindowWidth, 800);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A file of nothing but bad lines: the first ten are named, the rest counted in one more line.
+TEST(Settings, ManyBadLinesGiveTenWarningsAndOneCount) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "x\n";
+    std::vector<std::string> warnings;
+    ParseSettings(text, warnings);
+    ASSERT_EQ(warnings.size(), 11u);
+    EXPECT_EQ(warnings[9].substr(0, 8), "line 10:");
+    EXPECT_EQ(warnings[10], "99990 more lines cannot be read either and keep their defaults");
+}
+
+// Two games started with the same file; each changes something else and saves. Both changes stay,
+// and a value the first game changed is not put back by the second, which did not change it.
+TEST(Settings, OnlyWhatAGameChangedIsMergedIntoTheFile) {
+    const GameSettings started = DefaultSettings();
+    GameSettings first = started, second = started;
+    first.Volume = 30;
+    first.KeyBinding[0][ActJump] = 0x39;
+    first.WindowWidth = 800;
+    second.Muted = true;
+    second.KeyBinding[1][ActJump] = 0x1C;
+    second.WindowHeight = 600;
+    const GameSettings afterFirst = MergeChanges(started, started, first);
+    const GameSettings both = MergeChanges(afterFirst, started, second);
+    EXPECT_EQ(both.Volume, 30);
+    EXPECT_TRUE(both.Muted);
+    EXPECT_EQ(both.KeyBinding[0][ActJump], 0x39);
+    EXPECT_EQ(both.KeyBinding[1][ActJump], 0x1C);
+    EXPECT_EQ(both.WindowWidth, 640) << "a window size is taken whole, from the game that changed it last";
+    EXPECT_EQ(both.WindowHeight, 600);
+}
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override { Dir = MakeTempDir("hoshi-settings"); Path = Dir + "/hoshifuru/settings.ini"; }
@@ -122,6 +164,55 @@ TEST_F(SettingsFileTest, DamagedFilesGiveTheDefaultsWithOneWarningAndAreLeftAlon
     }
 }
 
+// What is said is done: a file the game leaves alone at start is not replaced by a later save.
+TEST_F(SettingsFileTest, AFileLeftAloneIsNotReplacedBySavingChanges) {
+    fs::create_directories(Dir + "/hoshifuru");
+    GameSettings changed = DefaultSettings();
+    changed.Volume = 10;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"fifo", [this] { mkfifo(Path.c_str(), 0644); }},
+        {"binary", [this] { WriteText(Path, std::string("\x7f" "ELF\0\0", 6)); }},
+        {"folder", [this] { fs::create_directories(Path); }},
+    };
+    for (const auto& [what, make] : cases) {
+        fs::remove_all(Path);
+        make();
+        const auto type = fs::symlink_status(Path).type();
+        EXPECT_EQ(SaveSettingsChanges(Path, DefaultSettings(), changed), SettingsSaved::LeftAlone) << what;
+        EXPECT_EQ(fs::symlink_status(Path).type(), type) << what;
+    }
+    fs::remove_all(Path);
+    EXPECT_EQ(SaveSettingsChanges(Path, DefaultSettings(), changed), SettingsSaved::Written);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(ReadSettingsFile(Path, warnings).Volume, 10);
+}
+
+TEST_F(SettingsFileTest, SavingChangesKeepsWhatAnotherGameWroteMeanwhile) {
+    GameSettings other = DefaultSettings();
+    other.Language = "en";
+    other.Volume = 70;
+    ASSERT_TRUE(WriteSettingsFile(Path, other));
+    GameSettings mine = DefaultSettings();
+    mine.Muted = true;
+    ASSERT_EQ(SaveSettingsChanges(Path, DefaultSettings(), mine), SettingsSaved::Written);
+    std::vector<std::string> warnings;
+    const GameSettings file = ReadSettingsFile(Path, warnings);
+    EXPECT_EQ(file.Language, "en");
+    EXPECT_EQ(file.Volume, 70);
+    EXPECT_TRUE(file.Muted);
+}
+
+// The README's promise: a write killed half-way leaves a hidden file, removed at the next start.
+TEST_F(SettingsFileTest, StartingRemovesWhatAKilledWriteLeft) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string leftover = Dir + "/hoshifuru/.settings.ini." + std::to_string(gone) + ".a1B2c3";
+    WriteText(leftover, "[window]\n");
+    SettingsKeeper(Path).Load(std::nullopt);
+    EXPECT_FALSE(fs::exists(leftover));
+}
+
 TEST_F(SettingsFileTest, AnUnreadableFileIsNotReadNorReplaced) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads everything";
     ASSERT_TRUE(WriteSettingsFile(Path, Changed()));
@@ -131,6 +222,28 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsNotReadNorReplaced) {
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_FALSE(WriteSettingsFile(Path, DefaultSettings())) << "a file the player locked stays as it is";
     chmod(Path.c_str(), 0644);
+}
+
+// What the options screen changes (the music's and the effects' share, the language) is written
+// at the end of a session and given back to the kit at the next start.
+TEST_F(SettingsFileTest, OptionsChangedInTheGameSurviveARestart) {
+    {
+        SettingsKeeper session(Path);
+        session.Load(std::nullopt);
+        KitSetGroupVolumes(30, 60);
+        session.KeepLanguage(GameLanguage::English);
+        session.AfterFrame();
+        session.Finish();
+    }
+    KitSetGroupVolumes(100, 100);
+    SettingsKeeper next(Path);
+    next.Load(std::nullopt);
+    int music = 0, effects = 0;
+    KitGetGroupVolumes(&music, &effects);
+    EXPECT_EQ(music, 30);
+    EXPECT_EQ(effects, 60);
+    EXPECT_EQ(next.Current().Language, "en") << ReadText(Path);
+    KitSetGroupVolumes(100, 100);
 }
 
 TEST_F(SettingsFileTest, WritingMakesTheFolderAndNeverWritesThroughALink) {

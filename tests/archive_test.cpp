@@ -432,6 +432,26 @@ TEST(CompressorTest, BlocksExpandToTheirContentsAcrossAllDistanceSizes) {
     EXPECT_FALSE(datapack::CompressBlock(Text("abc")));  // would not shrink
 }
 
+// Through a long stretch of noise the match search thins out (so that packing stays linear); it
+// still finds what repeats after the noise, and the block still expands to its contents.
+TEST(CompressorTest, DataAfterALongStretchOfNoiseStillCompresses) {
+    Bytes noise(300000);
+    uint32_t state = 12345;
+    for (uint8_t& b : noise) b = static_cast<uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+    const Bytes text = Repetitive(30000);
+    Bytes input = text;
+    input.insert(input.end(), noise.begin(), noise.end());
+    input.insert(input.end(), text.begin(), text.end());
+    EXPECT_FALSE(datapack::CompressBlock(noise)) << "noise does not shrink";
+    auto block = datapack::CompressBlock(input);
+    ASSERT_TRUE(block);
+    const size_t alone = datapack::CompressBlock(text)->size();
+    EXPECT_LT(block->size(), noise.size() + noise.size() / 100 + alone + 200) << "the text after the noise was not matched";
+    Bytes out;
+    ASSERT_TRUE(Expand(*block, input.size(), out));
+    EXPECT_EQ(out, input);
+}
+
 // A small unscrambled version-6 archive and the file positions of its fields, for damaging it.
 class HostileArchiveTest : public ArchiveTest {
 protected:

@@ -7,7 +7,7 @@
 #include <vector>
 #include <memory>
 
-#include "chars_support.h"
+#include "game_support.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 #include "game/Map.h"
@@ -17,6 +17,8 @@
 #include "game/chars/RinneClass.h"
 #include "game/chars/SlashEffect.h"
 #include "manifest/DataManifest.h"
+
+using namespace game_test;
 
 namespace {
 

@@ -2,24 +2,28 @@
 // holds for the built chunks that challenge can draw: a promise that the challenge's character
 // crosses every screen alone is one the chunk checker proves for each of those chunks, and a
 // promise that a tile never appears is read off the chunk files themselves.
-#if defined(HOSHI_ASSETS) && defined(HOSHI_LOOSE_DATA) && defined(HOSHI_CHUNK_CLAIMS)
+#if !defined(HOSHI_ASSETS) || !defined(HOSHI_LOOSE_DATA) || !defined(HOSHI_CHUNK_CLAIMS)
+#error "the build names the data sources, the loose data set and the chunk claims (tests/data.cmake)"
+#endif
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ChunkClaims.h"
+#include "game/RunModes.h"
+#include "manifest/DataManifest.h"
+#include "manifest/TileCodes.h"
 
 namespace {
 
 struct Promises {
     bool Alone = false;
-    std::vector<int> Without;  // tile codes
+    std::vector<int32_t> Without;  // tile codes
 };
 
 std::vector<Promises> ReadPromises() {
@@ -35,40 +39,41 @@ std::vector<Promises> ReadPromises() {
         words >> what;
         if (what == "alone") all.back().Alone = true;
         else if (what == "without")
-            for (int code; words >> code;) all.back().Without.push_back(code);
+            for (std::string name; words >> name;) {
+                const int32_t code = TileCodeNamed(name);
+                if (code < 0) ADD_FAILURE() << "no tile is named " << name << ": " << line;
+                else all.back().Without.push_back(code);
+            }
         else ADD_FAILURE() << "unknown promise: " << line;
     }
     return all;
 }
 
-// The chunks a challenge can draw and who plays it, as the main game sets each challenge up.
+// The chunks a challenge can draw and who plays it, from the table the main game sets each
+// challenge up by.
 struct ChallengeRun {
     int32_t Slot;
     bool Swaps;
     std::vector<int32_t> Chunks;
 };
 
-std::vector<int32_t> Pool(std::initializer_list<int32_t> excluded, bool withFirstChunk0 = false) {
-    std::vector<int32_t> chunks;
-    for (int32_t c = 0; c < 36; ++c)
-        if (std::find(excluded.begin(), excluded.end(), c) == excluded.end() || (withFirstChunk0 && c == 0))
-            chunks.push_back(c);
-    return chunks;
-}
-
 std::vector<ChallengeRun> Runs() {
-    std::vector<int32_t> practice, sequence;
-    for (int32_t c = 100; c <= 106; ++c) practice.push_back(c);
-    for (int32_t c = 0; c <= 11; ++c) sequence.push_back(c);
-    return {{0, true, practice}, {0, true, sequence}, {0, true, Pool({})},     {0, false, Pool({8})},
-            {1, false, Pool({9, 18})}, {0, true, Pool({})}, {0, true, Pool({})}, {2, true, Pool({})},
-            {4, false, Pool({9})},     {5, false, Pool({8, 18, 26, 29, 31}, true)}};
+    std::vector<int32_t> numbers;
+    for (int k = 0; k < Data::RandomChunks.Count; ++k) numbers.push_back(Data::RandomChunks.First + k);
+    for (int k = 0; k < Data::TutorialChunks.Count; ++k) numbers.push_back(Data::TutorialChunks.First + k);
+    std::vector<ChallengeRun> runs;
+    for (int32_t n = 0; n < ChallengeCount; ++n) {
+        const RunModeRow& row = RunModeOf(ChallengeMode(n));
+        ChallengeRun run{row.FirstPlayerSlot, row.PairSwap, {}};
+        for (int32_t chunk : numbers)
+            if (MayDraw(row, chunk)) run.Chunks.push_back(chunk);
+        runs.push_back(run);
+    }
+    return runs;
 }
 
 std::vector<int> ChunkCodes(int32_t chunk) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/Stage/Stage%02d.txt", HOSHI_LOOSE_DATA, chunk);
-    std::ifstream in(name);
+    std::ifstream in(std::string(HOSHI_LOOSE_DATA) + "/" + Data::ChunkPath(chunk));
     std::vector<int> codes;
     for (int code; in >> code;) codes.push_back(code);
     return codes;
@@ -94,10 +99,9 @@ TEST(ChallengeTexts, EveryPromiseHoldsForTheChunksTheChallengeCanDraw) {
             }
             const std::vector<int> codes = ChunkCodes(chunk);
             ASSERT_EQ(codes.size(), 300u) << "chunk " << chunk;
-            for (int code : promises[k].Without)
-                EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 0) << "tile " << code << " in chunk " << chunk;
+            for (int32_t code : promises[k].Without)
+                EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 0)
+                    << TileNames[code] << " in chunk " << chunk;
         }
     }
 }
-
-#endif

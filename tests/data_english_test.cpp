@@ -1,6 +1,8 @@
 // The English edition of the shipped data set: every picture with words has an English twin of
 // the same size in Image-en/, and the pictures without words are shared, not copied.
-#if defined(HOSHI_LOOSE_DATA)
+#if !defined(HOSHI_LOOSE_DATA)
+#error "tests/data.cmake names the data set for these tests"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -61,5 +63,3 @@ TEST(EnglishEdition, EveryPictureWithWordsHasATwinOfItsSizeAndNoOtherIsCopied) {
     for (const std::string& path : twins) EXPECT_TRUE(fs::exists(japanese / path)) << path << " twins nothing";
     EXPECT_GT(withWords, 0);
 }
-
-#endif

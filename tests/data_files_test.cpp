@@ -1,7 +1,9 @@
 // The shipped data set in the game folder: every file the game's own code asks for loads through
 // the kit, with the names the game uses and at least the size its cuts need; and make-data writes
 // the files of the data manifest, no other, each sheet in the size of its cut.
-#if defined(HOSHI_GAME_FOLDER) && defined(HOSHI_LOOSE_DATA)
+#if !defined(HOSHI_GAME_FOLDER) || !defined(HOSHI_LOOSE_DATA)
+#error "tests/data.cmake names the data set for these tests"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -72,7 +74,7 @@ std::set<std::string> WalkedNames() {
                                 Data::GameOverBackground, Data::GameClearBackground, Data::RinneClearBackground,
                                 Data::ScoreBackground,    Data::ScoreHeading,        Data::NewestMarker};
     names.insert(std::begin(Data::MenuCards), std::end(Data::MenuCards));
-    names.insert(std::begin(Data::ScoreLabels), std::end(Data::ScoreLabels));
+    for (const Data::ScoreTableFiles& table : Data::ScoreTables) names.insert(table.Label);
     names.insert(std::begin(Data::Jingles), std::end(Data::Jingles));
     names.insert(std::begin(Data::Effects), std::end(Data::Effects));
     for (const Data::MusicPiece& piece : Data::Music) names.insert(piece.Path);
@@ -108,8 +110,7 @@ TEST(DataSet, EveryFileTheGameLoadsIsThereAndBigEnoughForItsCuts) {
 // make-data writes exactly the files of the manifest, and every sheet in the size of its cut, so
 // that no cell reaches into a neighbour or past the edge.
 TEST(DataSet, MakeDataWritesTheManifestsFilesAndCuts) {
-    std::set<std::string> listed = WalkedNames();
-    listed.insert(Data::PausePicture);
+    const std::set<std::string> listed = WalkedNames();
     std::set<std::string> made;
     for (const char* folder : Data::GameFolders)
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(HOSHI_LOOSE_DATA) / folder))
@@ -123,5 +124,3 @@ TEST(DataSet, MakeDataWritesTheManifestsFilesAndCuts) {
         EXPECT_LE(sheet.Cut.Count, sheet.Cut.Columns * sheet.Cut.Rows) << sheet.Path;
     }
 }
-
-#endif

@@ -1,6 +1,8 @@
 // make-data on broken sources: it must stop with an error that names the file, and leave the game
 // folder as it was rather than write a half-made data set.
-#if defined(HOSHI_MAKE_DATA) && defined(HOSHI_ASSETS)
+#if !defined(HOSHI_MAKE_DATA) || !defined(HOSHI_ASSETS)
+#error "tests/data.cmake names the data set for these tests"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,9 @@
 #include <functional>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestKit.h"
 #include "manifest/DataManifest.h"
@@ -78,6 +82,8 @@ const BrokenSource Cases[] = {
      "still has Japanese words"},
     {"challenge without its English", "challenges.txt", "name-en No Balloons\n", "", "in each language"},
     {"challenge colour out of range", "challenges.txt", "colour 240 80 60", "colour 240 80 600", "\"colour R G B\" expected"},
+    {"terminal commands for a code", "stages/Stage12.txt", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+     "0 0 0 \x1b]0;owned\x07\xff 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "unknown tile code \"\\x1B]0;owned\\x07\\xFF\""},
 };
 
 }  // namespace
@@ -99,6 +105,7 @@ TEST(MakeData, BrokenSourceStopsWithTheFileNamedAndLeavesTheGameFolderAlone) {
         EXPECT_NE(run.Exit, 0);
         EXPECT_NE(run.Output.find(fs::path(c.File).filename().string()), std::string::npos) << run.Output;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
+        EXPECT_EQ(run.Output.find_first_of("\x1b\x07"), std::string::npos) << "control bytes reached the terminal";
         EXPECT_TRUE(fs::exists(earlier));
         EXPECT_FALSE(fs::exists(game / Data::MusicFolder));
         for (const fs::path& folder : {work, game})
@@ -106,6 +113,37 @@ TEST(MakeData, BrokenSourceStopsWithTheFileNamedAndLeavesTheGameFolderAlone) {
                 EXPECT_EQ(entry.path().filename().string().find(".making"), std::string::npos) << "staging left behind";
         fs::remove_all(work);
     }
+}
+
+// A FIFO among the sources is refused by name before anything is read: make-data never waits on it.
+TEST(MakeData, AFifoAmongTheSourcesIsRefusedAtOnce) {
+    fs::path work = MakeTempDir("make-data-fifo");
+    fs::copy(HOSHI_ASSETS, work / "assets", fs::copy_options::recursive);
+    ASSERT_EQ(mkfifo((work / "assets/stages/Stage99.txt").c_str(), 0644), 0);
+    ToolRun run = RunMakeData(work / "assets", work / "game");
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Output.find("Stage99.txt: is not a regular file or folder"), std::string::npos) << run.Output;
+    fs::remove_all(work);
+}
+
+// The staging folder of a killed run goes at the next run; that of a run still going on stays.
+TEST(MakeData, AKilledRunsStagingFolderGoesAtTheNextRun) {
+    fs::path work = MakeTempDir("make-data-killed");
+    fs::copy(HOSHI_ASSETS, work / "assets", fs::copy_options::recursive);
+    // Broken only in a picture, so the run gets as far as staging before it stops.
+    Replace(work / "assets/challenges.txt", "name-en High Speed", "name-en ハイスピード");
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const fs::path killed = work / "game" / (".making-" + std::to_string(gone));
+    const fs::path running = work / "game" / (".making-" + std::to_string(getpid()));
+    fs::create_directories(killed / "Image");
+    fs::create_directories(running / "Image");
+    ToolRun run = RunMakeData(work / "assets", work / "game");
+    EXPECT_EQ(run.Exit, 1) << run.Output;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    fs::remove_all(work);
 }
 
 // A game folder that is a mount point of its own: the made folders must reach it without crossing
@@ -132,5 +170,3 @@ TEST(MakeData, AGameFolderThatIsAMountPointGetsTheNewDataSet) {
     umount(game.c_str());
     fs::remove_all(work);
 }
-
-#endif

@@ -1,6 +1,8 @@
 // The shipped music: each piece is long enough after its loop position and loops without a seam,
 // so the jump from the last sample back to the loop position sounds like the music going on.
-#ifdef HOSHI_LOOSE_DATA
+#if !defined(HOSHI_LOOSE_DATA)
+#error "tests/data.cmake names the data set for these tests"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -120,5 +122,3 @@ TEST(DataSet, MusicLoopsWithoutASeamAfterAtLeastFortySeconds) {
         EXPECT_GT(TypicalStep(d.Left, d.Left.size() - 4096, 4096), 1e-4);
     }
 }
-
-#endif

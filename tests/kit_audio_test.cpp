@@ -20,6 +20,7 @@
 
 #include "TestKit.h"
 #include "kit/Kit.h"
+#include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/audio/Audio.h"
 #include "kit/audio/Mixer.h"
@@ -371,6 +372,22 @@ TEST_F(KitAudioTest, VolumeChangesVoicesThatAlreadySound) {
     Mix(100);
     KitSetSoundVolume(0, sound);
     EXPECT_EQ(Mix(500).SoundingLength(), 0u);
+}
+
+// The options screen changes the effects' share while they sound: the change is heard at once,
+// on top of each sound's own volume, which it never forgets.
+TEST_F(KitAudioTest, TheEffectsShareChangesVoicesThatAlreadySound) {
+    const int sound = Load("effect.wav", IndexWav(1000, 30));
+    KitSetSoundVolume(204, sound);  // -10 dB of its own
+    KitPlaySound(sound, 3, 1);
+    Mix(100);
+    KitSetGroupVolumes(100, 0);
+    EXPECT_EQ(Mix(500).SoundingLength(), 0u);
+    KitSetGroupVolumes(100, 100);
+    const Mixed out = Mix(2000);
+    int loudest = 0;
+    for (size_t i = 0; i < out.Frames(); ++i) loudest = std::max(loudest, out.Left(i));
+    EXPECT_NEAR(loudest, 30000 * std::pow(10.0, -10.0 / 20), 30.0) << "its own volume, not full";
 }
 
 TEST_F(KitAudioTest, LoudVoicesClipInsteadOfWrapping) {

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -77,15 +78,16 @@ void PutChunk(Bytes& out, const char* type, const Bytes& body) {
 }
 
 // An 8-bit grey PNG of the given size, all black, whose pixel data holds `rows` rows at most: a
-// picture whose header claims far more than its few bytes carry.
-Bytes BlackPng(uint32_t width, uint32_t height, uint32_t rows) {
+// picture whose header claims far more than its few bytes carry; `trailing` more zero bytes go
+// into its compressed data after the picture.
+Bytes BlackPng(uint32_t width, uint32_t height, uint32_t rows, size_t trailing = 0) {
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
     PutBe32(header, width);
     PutBe32(header, height);
     for (uint8_t b : {8, 0, 0, 0, 0}) header.push_back(b);
     PutChunk(out, "IHDR", header);
-    const std::vector<uint8_t> raw(static_cast<size_t>(width + 1) * std::min(rows, height), 0);
+    const std::vector<uint8_t> raw(static_cast<size_t>(width + 1) * std::min(rows, height) + trailing, 0);
     uLongf packed = compressBound(static_cast<uLong>(raw.size()));
     Bytes data(packed);
     compress2(data.data(), &packed, raw.data(), static_cast<uLong>(raw.size()), 9);
@@ -129,6 +131,21 @@ TEST(MediaBounds, PicturesAboveTheAreaBoundAreRefusedFromTheirHeader) {
             EXPECT_LT(grown, 16);
         }
     }
+}
+
+// 128 MB of zeros compressed after the picture's rows: 125 KB of file that libpng's sequential
+// reader inflated to its end (a second and a half) before saying there was too much data.
+TEST(MediaBounds, CompressedDataAfterThePictureIsNotInflated) {
+    const Bytes png = BlackPng(16, 16, 16, size_t{128} << 20);
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Surface* surface = kit::DecodePng(png.data(), png.size());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("picture with %zu bytes of trailing compressed data: decoded in %.3f s\n", png.size(), seconds);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, 16);
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[0], 0xFF000000u) << "opaque black";
+    SDL_FreeSurface(surface);
+    EXPECT_LT(seconds, 0.5);
 }
 
 // ---- sounds

@@ -18,14 +18,14 @@
 #include "save/ScoreFiles.h"
 #include "scenes/ChallengeScreen.h"
 #include "scenes/S_ModeSelectClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 #include "tools/datapack/ArchiveWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
 struct SpecialFile {
     const char* Kind;
@@ -48,7 +48,7 @@ void MakeAt(const SpecialFile& special, const std::string& path) {
     special.Make(path);
 }
 
-class SpecialFilesTest : public ScreensTest {};
+class SpecialFilesTest : public GameTest {};
 
 // Were any of these opened for reading the blocking way, the test would hang on the FIFO.
 TEST_F(SpecialFilesTest, EveryKindOfDataFileReadsAsMissing) {

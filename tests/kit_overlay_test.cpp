@@ -1,5 +1,6 @@
 // The language overlay of the kit's file layer: a picture is taken from Image-en/ (loose or packed)
-// when it is there and whole, else from Image/, so a partial or broken translation shows Japanese.
+// when it is there and whole, else from Image/, so a partial or broken translation shows Japanese;
+// an overlay chosen while the kit runs reaches the pictures already loaded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,14 +14,14 @@
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/files/DataStream.h"
-#include "screens_support.h"
+#include "game_support.h"
 #include "tools/datapack/ArchiveWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using screens_test::ScreenColourAt;
-using screens_test::WritePng;
+using game_test::ScreenColourAt;
+using game_test::WritePng;
 
 constexpr uint32_t Japanese = 0xCC2020, English = 0x2020CC;
 
@@ -133,4 +134,27 @@ TEST_F(LanguageOverlayTest, PrefetchedPicturesAnswerAsLoadsWithoutPrefetch) {
     KitPrefetchImages({"Image/both.png"});
     ASSERT_EQ(KitSetLanguageOverlay("Image-en"), 0);
     EXPECT_EQ(Shown("Image/both.png"), English);
+}
+
+// The options screen changes the language while the game runs: the handles the scenes hold show
+// the other language at once, a picture of another size in full, and back again.
+TEST_F(LanguageOverlayTest, AnOverlayChosenWhileTheKitRunsShowsUnderTheHandlesHeld) {
+    WritePng("Image/wide.png", 8, 8, [](int, int) { return Japanese; });
+    WritePng("Image-en/wide.png", 16, 8, [](int, int) { return English; });
+    const auto shownAt = [](int image, int x) {
+        KitClearScreen();
+        KitDrawImageRotated(320, 240, 1.0, 0.0, image, 0, 0);
+        return ScreenColourAt(KitHeadlessReadScreen(), x, 240);
+    };
+    Start(nullptr);
+    const int both = KitLoadImage("Image/both.png", 0), wide = KitLoadImage("Image/wide.png", 0);
+    ASSERT_EQ(KitSetLanguageOverlay("Image-en"), 0);
+    EXPECT_EQ(KitLoadImage("Image/both.png", 0), both);
+    EXPECT_EQ(shownAt(both, 320), English);
+    EXPECT_EQ(shownAt(wide, 326), English) << "the wider English picture is drawn whole";
+    EXPECT_EQ(Shown("Image/only-japanese.png"), Japanese);
+    ASSERT_EQ(KitSetLanguageOverlay(nullptr), 0);
+    EXPECT_EQ(shownAt(both, 320), Japanese);
+    EXPECT_EQ(shownAt(wide, 320), Japanese);
+    EXPECT_EQ(shownAt(wide, 326), 0u) << "and narrow again";
 }

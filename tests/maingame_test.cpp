@@ -11,7 +11,7 @@
 
 #include "frame/Bgm.h"
 #include "frame/SceneClass.h"
-#include "chars_support.h"
+#include "game_support.h"
 #include "game/GameMode.h"
 #include "game/GameState.h"
 #include "game/Map.h"
@@ -21,6 +21,8 @@
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 #include "manifest/DataManifest.h"
+
+using namespace game_test;
 
 namespace {
 

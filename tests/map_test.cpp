@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestKit.h"
+#include "game/GameRandom.h"
 #include "game/GameState.h"
 #include "game/GameTime.h"
 #include "game/Map.h"
@@ -258,9 +259,7 @@ TEST_F(MapTest, AppendRandomChunkDrawsFromTheSeededGenerator) {
     for (int number = 0; number < 36; ++number) WriteChunkText(number, NumberedChunk(number));
     FixGameTime(77);
     MapReset();
-    std::srand(77);
-    const int expected = std::rand() % 36;
-    std::srand(77);  // what MapReset left behind
+    const int expected = GameRandom(77).Next() % 36;
     MapAppendRandomChunk();
     EXPECT_EQ(AppendedNumber(), expected);
 }

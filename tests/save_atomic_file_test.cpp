@@ -21,13 +21,14 @@
 
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
-#include "screens_support.h"
+#include "kit/platform/FileLock.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
-class AtomicFileTest : public ScreensTest {};
+class AtomicFileTest : public GameTest {};
 
 int FilesIn(const std::string& folder) {
     int count = 0;
@@ -206,18 +207,49 @@ TEST_F(AtomicFileTest, AFullFileSystemFailsTheSaveAndKeepsTheOldTable) {
     EXPECT_NE(errors.find("was not saved (No space left on device)"), std::string::npos) << errors;
 }
 
-// Only this writer's own hidden temporaries of the given table are removed, and only files.
+// A process id that was in use a moment ago and is free now.
+int GonePid() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return static_cast<int>(child);
+}
+
+// Only hidden temporaries of the given table whose writer is gone are removed, and only files: a
+// save another game is writing right now stays (its writer is alive), and so does everything else.
 TEST_F(AtomicFileTest, LeftoversOfKilledWritersAreRemovedAndNothingElse) {
-    const char* removed[] = {".HitoriScore.kmr.a1B2c3", ".HitoriScore.kmr.XXXXXX"};
-    const char* kept[] = {"HitoriScore.kmr", ".HitoriScore.kmr.a1B2c", ".HitoriScore.kmr.a1B2c34",
-                          ".UnionScore.kmr.a1B2c3", "HitoriScore.kmr.a1B2c3", ".HitoriScore.kmr~"};
-    for (const char* name : removed) WriteText(std::string("data/") + name, "5\n");
-    for (const char* name : kept) WriteText(std::string("data/") + name, "5\n");
-    std::filesystem::create_directories("data/.HitoriScore.kmr.folder");
+    const std::string gone = std::to_string(GonePid());
+    const std::string alive = std::to_string(getpid());
+    const std::string parent = std::to_string(getppid());
+    const std::string removed[] = {".HitoriScore.kmr." + gone + ".a1B2c3", ".HitoriScore.kmr.a1B2c3",
+                                   ".HitoriScore.kmr.XXXXXX"};
+    const std::string kept[] = {"HitoriScore.kmr", ".HitoriScore.kmr." + alive + ".a1B2c3",
+                                ".HitoriScore.kmr." + parent + ".Zz9Zz9", ".HitoriScore.kmr.lock",
+                                ".HitoriScore.kmr." + gone + ".a1B2c", ".HitoriScore.kmr.x" + gone + ".a1B2c3",
+                                ".HitoriScore.kmr.a1B2c", ".HitoriScore.kmr.a1B2c34", ".HitoriScore.kmr.a1-2c3",
+                                ".UnionScore.kmr.a1B2c3", "HitoriScore.kmr.a1B2c3", ".HitoriScore.kmr~"};
+    for (const std::string& name : removed) WriteText("data/" + name, "5\n");
+    for (const std::string& name : kept) WriteText("data/" + name, "5\n");
+    std::filesystem::create_directories("data/.HitoriScore.kmr." + gone + ".folder");
     RemoveUnfinishedWrites("data/HitoriScore.kmr");
-    for (const char* name : removed) EXPECT_FALSE(FileExists(std::string("data/") + name)) << name;
-    for (const char* name : kept) EXPECT_TRUE(FileExists(std::string("data/") + name)) << name;
-    EXPECT_TRUE(std::filesystem::is_directory("data/.HitoriScore.kmr.folder"));
+    for (const std::string& name : removed) EXPECT_FALSE(FileExists("data/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(FileExists("data/" + name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory("data/.HitoriScore.kmr." + gone + ".folder"));
+}
+
+// Games waiting for a table's lock take turns; one that holds it too long does not hang another.
+TEST_F(AtomicFileTest, ASaveWaitsForTheLockOnlyForABoundedTime) {
+    std::filesystem::create_directories("data");
+    const platform::FileLock held("data/.t.kmr.lock", 0);
+    ASSERT_TRUE(held.Held());
+    std::string errors;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = InChild(errors, [] {
+        const platform::FileLock waiting("data/.t.kmr.lock", 200);
+        return waiting.Held() || !waiting.TimedOut() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "a second lock was granted while the first was held";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -19,11 +19,11 @@
 #include "game/ScoreUpdate.h"
 #include "manifest/DataManifest.h"
 #include "save/ScoreFiles.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
 using Table = std::array<int32_t, ScoreRows>;
 
@@ -74,7 +74,7 @@ TEST(ScoreFileText, FileChosenByMode) {
     for (int32_t mode : {2, 1234, 10000, 10009, -10003}) EXPECT_STREQ(ScoreFileName(mode), Data::SharedScores);
 }
 
-class ScoreUpdateTest : public ScreensTest {};
+class ScoreUpdateTest : public GameTest {};
 
 TEST_F(ScoreUpdateTest, WritesTheRunIntoTheTableOfTheCurrentMode) {
     WriteText(Data::TwoPlayerScores, "500\r\n400\r\n300\r\n200\r\n100\r\n0 ");

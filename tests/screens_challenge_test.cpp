@@ -11,13 +11,13 @@
 #include "kit/KitHeadless.h"
 #include "scenes/ChallengeScreen.h"
 #include "scenes/S_ModeSelectClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
-class ChallengeTest : public ScreensTest {
+class ChallengeTest : public GameTest {
 protected:
     void OpenList() {
         Scene.Enter();

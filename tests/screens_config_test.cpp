@@ -10,19 +10,19 @@
 #include "kit/KitHeadless.h"
 #include "scenes/ConfigScreens.h"
 #include "scenes/S_ModeSelectClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
 constexpr int KeyA = 0x1E, KeyS = 0x1F, KeyEscape = 0x01, KeyQ = 0x10, KeyW = 0x11, Key3 = 0x04;
 constexpr int SlotJump = 0;  // the default joypad jump slot
 
-class ConfigTest : public ScreensTest {
+class ConfigTest : public GameTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         InputState.JoypadCount = PlayerCount;
     }
     int32_t PadFrame(std::initializer_list<HeldPadSlot> slots, std::initializer_list<int> keys = {}) {

@@ -9,16 +9,16 @@
 #include "input/InputState.h"
 #include "scenes/CoopScreen.h"
 #include "scenes/S_ModeSelectClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
-class CoopTest : public ScreensTest {
+class CoopTest : public GameTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         Scene.Enter();
         Scene.ModeState = StateCooperation;
     }

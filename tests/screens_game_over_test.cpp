@@ -11,16 +11,16 @@
 #include "kit/KitHeadless.h"
 #include "manifest/DataManifest.h"
 #include "scenes/S_GameOverClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
-class GameOverTest : public ScreensTest {
+class GameOverTest : public GameTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         Scene.Enter();
     }
     void Frame(bool jump, int player = 0) {

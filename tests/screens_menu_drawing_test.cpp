@@ -10,16 +10,16 @@
 #include "kit/KitHeadless.h"
 #include "manifest/DataManifest.h"
 #include "scenes/S_ModeSelectClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
-class MenuDrawingTest : public ScreensTest {
+class MenuDrawingTest : public GameTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         // One flat colour per item, so that the pixel at a place tells the item and its brightness.
         const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
         for (int i = 0; i < 4; ++i) WritePng(Data::MenuCards[i], 40, 20, [&](int, int) { return colours[i]; });

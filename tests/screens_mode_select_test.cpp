@@ -8,16 +8,16 @@
 #include "input/InputState.h"
 #include "scenes/ConfigScreens.h"
 #include "scenes/S_ModeSelectClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
-class ModeSelectTest : public ScreensTest {
+class ModeSelectTest : public GameTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         Scene.Enter();
     }
     void Frame(std::initializer_list<HeldAction> held) {

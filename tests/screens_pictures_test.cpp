@@ -3,7 +3,9 @@
 // that meet on a screen keep apart, the cursor disc shows round every challenge icon, and the
 // pictures shown below scale 1 lose no stroke in the kit's shrinking. In each language the screens
 // differ only where their words are, and the lines the screens write fit where they are written.
-#if defined(HOSHI_LOOSE_DATA)
+#if !defined(HOSHI_LOOSE_DATA)
+#error "tests/data.cmake names the data set for these tests"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -24,11 +26,11 @@
 #include "scenes/ConfigScreens.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_TitleClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
 struct ScreenBox {
     int Left = 640, Top = 480, Right = 0, Bottom = 0;  // right and bottom exclusive
@@ -67,10 +69,10 @@ int PixelsThatDiffer(const std::vector<uint32_t>& a, const std::vector<uint32_t>
 }
 
 // In each language: the English twins are held to the same checks as the Japanese pictures.
-class ShippedPicturesTest : public ScreensTest, public ::testing::WithParamInterface<GameLanguage> {
+class ShippedPicturesTest : public GameTest, public ::testing::WithParamInterface<GameLanguage> {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         for (const std::string folder : {Data::PictureFolder, Data::EnglishOverlayFolder})
             std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/" + folder, Dir + "/" + folder);
         UseLanguage(GetParam());
@@ -80,7 +82,7 @@ protected:
     void TearDown() override {
         UseLanguage(GameLanguage::Japanese);
         RestartHeadlessKit();
-        ScreensTest::TearDown();
+        GameTest::TearDown();
     }
     std::vector<uint32_t> SceneScreen() {
         KitClearScreen();
@@ -183,17 +185,17 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedPicturesTest,
 
 // Screens drawn in each language, with the kit started anew for each so that no picture of the
 // other language is remembered: the words of the pictures and the lines the screens write.
-class BothLanguagesTest : public ScreensTest {
+class BothLanguagesTest : public GameTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        GameTest::SetUp();
         for (const std::string folder : {Data::PictureFolder, Data::EnglishOverlayFolder, Data::ChunkFolder})
             std::filesystem::create_directory_symlink(std::string(HOSHI_LOOSE_DATA) + "/" + folder, Dir + "/" + folder);
     }
     void TearDown() override {
         UseLanguage(GameLanguage::Japanese);
         RestartHeadlessKit();
-        ScreensTest::TearDown();
+        GameTest::TearDown();
     }
     static void Speak(GameLanguage language) {
         UseLanguage(language);
@@ -257,6 +259,7 @@ std::vector<uint32_t> TitleScreen(std::vector<ScreenBox>& words) {
     TitleBlink = 60;  // the prompt is showing
     // The subtitle and the prompt panel, as make-data places them; the name of the game stays.
     words.insert(words.end(), {{120, 248, 520, 278}, {170, 428, 470, 464}});
+    words.push_back(InkOfLine(12, 10, Words().TitleOptionsHint));
     return Drawn(title);
 }
 
@@ -288,6 +291,7 @@ std::vector<uint32_t> CoopScreen(std::initializer_list<int32_t> choices, const c
     }
     words.push_back(InkOfLine(30, 350, verdict));
     words.push_back(InkOfLine(30, 380, Words().CoopHint));
+    words.push_back(InkOfLine(30, 410, Words().CoopKeyboardNote));
     return MenuScreen(menu, StateCooperation, 1, words);
 }
 
@@ -379,7 +383,25 @@ const WrittenLine Written[] = {
     {&ScreenWords::KeyUnbound, LastCellLeft, 278, LastCellRight},
     {&ScreenWords::ConfigHint, 30, 420, 640},
     {&ScreenWords::KeyboardConfigHint, 30, 450, 640},
+    {&ScreenWords::TopMenuHint, 30, 350, 640},
+    {&ScreenWords::CoopKeyboardNote, 30, 410, 640},
+    {&ScreenWords::TitleOptionsHint, 12, 10, 640},
+    {&ScreenWords::PauseHint, 44, 50, 640},
+    {&ScreenWords::OptionsHeading, 60, 112, 600},
+    {&ScreenWords::OptionsHint, 60, 350, 600},  // inside the options panel
 };
+
+// The pause menu's items, each before the next one's cursor, and the options' row names, before
+// the values at x 360.
+struct WrittenItem {
+    const char* const* Items;
+    int Count;
+    const int* Left;
+    int Y;
+    const int* Right;
+};
+constexpr int PauseLefts[] = {44, 196, 348, 500}, PauseRights[] = {176, 328, 480, 640};
+constexpr int OptionLefts[] = {80, 80, 80, 80, 80}, OptionRights[] = {360, 360, 360, 360, 360};
 
 // With a margin of 4 pixels to the edge of the screen or of the binding table's last cell, for
 // the widest numbers each line can show.
@@ -395,6 +417,11 @@ TEST_F(BothLanguagesTest, EveryLineFitsWhereItIsWritten) {
         std::snprintf(cell, sizeof cell, Words().KeyButton, 256);
         lines.push_back({cell, {nullptr, LastCellLeft, 203, LastCellRight}});
         lines.push_back({ReadOut(99999, 999, 99.9), {nullptr, 20, 20, 640}});
+        const WrittenItem items[] = {{Words().PauseItems, 4, PauseLefts, 18, PauseRights},
+                                     {Words().OptionNames, 5, OptionLefts, 154, OptionRights}};
+        for (const WrittenItem& item : items)
+            for (int i = 0; i < item.Count; ++i)
+                lines.push_back({item.Items[i], {nullptr, item.Left[i], item.Y, item.Right[i]}});
         for (const auto& [text, place] : lines) {
             const ScreenBox ink = InkOfLine(place.X, place.Y, text.c_str());
             ASSERT_FALSE(ink.Empty()) << text;
@@ -437,6 +464,9 @@ TEST_F(BothLanguagesTest, TopMenuDiffersOnlyOnTheCards) {
         EXPECT_EQ(cards[k].Left, englishCards[k].Left);
         EXPECT_EQ(cards[k].Bottom, englishCards[k].Bottom);
     }
+    // and on the hint line below them
+    for (GameLanguage language : {GameLanguage::Japanese, GameLanguage::English})
+        cards.push_back(InkOfLine(30, 350, WordsIn(language).TopMenuHint));
     ExpectDifferOnlyWhereWordsAre(ja, en, cards);
 }
 
@@ -484,5 +514,3 @@ TEST_P(ShippedPicturesTest, PicturesShownSmallerKeepEveryStroke) {
 }
 
 }  // namespace
-
-#endif

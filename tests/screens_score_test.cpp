@@ -13,13 +13,13 @@
 #include "kit/KitHeadless.h"
 #include "manifest/DataManifest.h"
 #include "scenes/S_ScoreClass.h"
-#include "screens_support.h"
+#include "game_support.h"
 
 namespace {
 
-using namespace screens_test;
+using namespace game_test;
 
-class ScoreSceneTest : public ScreensTest {
+class ScoreSceneTest : public GameTest {
 protected:
     S_ScoreClass Scene;
 };

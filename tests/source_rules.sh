@@ -40,7 +40,7 @@ if [ ${#outside_platform[@]} -gt 0 ]; then
   system_headers='unistd|fcntl|dirent|dlfcn|iconv|pwd|grp|poll|termios|spawn|langinfo|sched|pthread|sys/(stat|mman|wait|prctl|resource|syscall|inotify|socket|time|ioctl|file|select|uio)|X11/[A-Za-z_]+|windows|winbase|shlobj|io|direct|emscripten(/[a-z_]+)?'
   grep -nE "^\s*#\s*include\s*<($system_headers)\.h>" "${outside_platform[@]}" | breach platform-calls
   # Calls the C library declares in standard headers too.
-  grep -nE '\b(fileno|fdopen|fseeko|ftello|popen|setenv|unsetenv|realpath|mkstemp|getpid|_wfopen)\s*\(' "${outside_platform[@]}" |
+  grep -nE '\b(fileno|fdopen|fseeko|ftello|popen|setenv|unsetenv|realpath|mkstemp|getpid|sigaction|flock|_wfopen)\s*\(' "${outside_platform[@]}" |
     grep -vE '^\S+:[0-9]+:\s*//' | breach platform-calls
 fi
 cat "$found"

@@ -33,6 +33,12 @@ set_tests_properties(sound_headroom_of_a_run PROPERTIES LABELS "e2e;slow" TIMEOU
 add_test(NAME real_window COMMAND ${E2E}/window_test.sh
   $<TARGET_FILE:hoshifuru> $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA})
 set_tests_properties(real_window PROPERTIES LABELS "e2e;slow" TIMEOUT 300 RUN_SERIAL TRUE)
+add_test(NAME full_screen COMMAND ${E2E}/full_screen_test.sh
+  $<TARGET_FILE:hoshifuru> $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA})
+set_tests_properties(full_screen PROPERTIES LABELS e2e TIMEOUT 120 RUN_SERIAL TRUE)
+add_test(NAME options_in_a_window COMMAND ${E2E}/options_window_test.sh
+  $<TARGET_FILE:hoshifuru> $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA})
+set_tests_properties(options_in_a_window PROPERTIES LABELS "e2e;slow" TIMEOUT 300 RUN_SERIAL TRUE)
 add_test(NAME window_without_shared_memory COMMAND ${E2E}/window_without_shared_memory.sh
   $<TARGET_FILE:hoshifuru> ${GAME_DATA})
 set_tests_properties(window_without_shared_memory PROPERTIES LABELS e2e TIMEOUT 120)

@@ -105,6 +105,25 @@ score=$(first_scene 6 "$over")
 run $((score + 30)) "" $(shot $((score + 20)) 24-score)
 seed=7
 
+# A two-player run with the players' markers, its pause menu with Retry chosen, the options opened
+# from there (the effects row chosen), and the options opened on the title with P.
+cat > "$work/script" <<'KEYS'
+10 tap A
+30 tap A
+40 tap J
+60 tap A
+90 hold J 60
+90 hold RIGHT 20
+200 tap P
+220 tap J
+240 tap J
+260 tap A
+280 tap H
+KEYS
+run 320 "" $(shot 120 27-two-players-markers) $(shot 230 28-pause-menu) $(shot 300 29-options)
+printf '10 tap P\n' > "$work/script"
+run 40 "" $(shot 30 30-title-options)
+
 # Challenge 8 on flat ground, held to the right until the goal: the clear picture, then the
 # picture of Rinne joining, shown on the first clear of that challenge.
 rm -rf "$work/flat" && cp -r "$game" "$work/flat" && rm -rf "$work/flat/Stage.DXA" "$work/flat/Stage" && mkdir "$work/flat/Stage"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shared set-up of run.sh and test.sh: installs the Debian packages that are missing (as root or
-# with sudo), then configures and builds into build/ with the game folder build/game/.
+# Sourced by run.sh and test.sh: the Debian packages that building, testing and packaging need,
+# and install_missing, which installs those that are missing (as root or with sudo). Each script
+# then configures and builds by itself.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,7 +10,7 @@ PACKAGES=(
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev libmpg123-dev libmp3lame-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils evilwm
   desktop-file-utils appstream lintian librsvg2-bin dpkg-dev man-db groff-base
 )
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 
 #include "game/Map.h"
 #include "game/Trunc.h"
@@ -20,11 +21,14 @@ constexpr double HalfHeight = 21.0;
 
 }  // namespace
 
+static_assert(Data::Effects[CharClass::SoundRing] == Data::RingEffect &&
+              Data::Effects[CharClass::SoundActivate] == Data::LampEffect &&
+              Data::Effects[CharClass::SoundJump] == Data::JumpEffect &&
+              Data::Effects[CharClass::SoundBurst] == Data::BalloonPopEffect,
+              "the sound indices are places in the manifest's list of effects");
+
 CharClass::CharClass() {
-    Sounds[SoundRing] = KitLoadSound(Data::RingEffect, 3, -1);
-    Sounds[SoundActivate] = KitLoadSound(Data::LampEffect, 3, -1);
-    Sounds[SoundJump] = KitLoadSound(Data::JumpEffect, 3, -1);
-    Sounds[SoundBurst] = KitLoadSound(Data::BalloonPopEffect, 3, -1);
+    for (size_t i = 0; i < std::size(Data::Effects); ++i) Sounds[i] = KitLoadSound(Data::Effects[i], 3, -1);
 }
 
 void CharClass::Walk(int32_t right, int32_t left) {

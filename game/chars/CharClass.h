@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+
+#include "manifest/DataManifest.h"
 
 // Where a character is and how it moves, carried from frame to frame: the pair swap hands it
 // from one character to the other and the chunk checker saves and restores it, each as one value,
@@ -54,7 +57,7 @@ public:
 
     static constexpr double Gravity = 0.32;  // per frame, no limit on the falling speed
 
-    // Sound effect indices in Sounds.
+    // Sound effect indices in Sounds, which holds Data::Effects in order.
     static constexpr int SoundRing = 0;      // slash on an unbreakable block
     static constexpr int SoundActivate = 1;  // photon lights a tile
     static constexpr int SoundJump = 2;
@@ -67,7 +70,7 @@ public:
     double StepY = 0.0;
     double MaxSpeed = 0.0;
     int32_t Cells[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int32_t Sounds[4] = {-1, -1, -1, -1};
+    int32_t Sounds[std::size(Data::Effects)] = {-1, -1, -1, -1};
 
 protected:
     // The jump start, long-jump boost and cut, without gravity.

@@ -19,7 +19,7 @@ constexpr int32_t FlyingCell = 2;
 }  // namespace
 
 PhotonEffect::PhotonEffect(double startX, double startY, bool facingRight, int32_t up, int32_t down)
-    : X(startX), Y(startY), Angle(AttackAngle(facingRight, up, down)) {
+    : X(startX), Y(startY), Direction(AttackDirectionOf(facingRight, up, down)) {
     LoadCells(Data::Photon, Cells);
 }
 
@@ -27,8 +27,9 @@ int32_t PhotonEffect::TileUnder() const { return MapGetTile(X, Y + 32.0); }
 
 void PhotonEffect::Advance(int32_t activateSound) {
     if (State == Flying) {
-        X += FlightSpeed * std::cos(Angle);
-        Y += FlightSpeed * std::sin(Angle);
+        const AttackHeading& heading = HeadingOf(Direction);
+        X += FlightSpeed * heading.Cos;
+        Y += FlightSpeed * heading.Sin;
     }
     if (MapReplaceTile(X, Y + 32.0, TileLamp, TileLitLamp) && State == Flying) {
         State = Hitting;
@@ -43,9 +44,10 @@ void PhotonEffect::Advance(int32_t activateSound) {
 
 void PhotonEffect::Draw(int32_t viewX) {
     if (State == Flying) {
-        KitDrawLine(Trunc(X) - viewX, Trunc(Y), Trunc(X - TrailLength * std::cos(Angle)) - viewX,
-                    Trunc(Y - TrailLength * std::sin(Angle)), KitGetColor(255, 255, 255), 4);
-        KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, Angle, Cells[FlyingCell], 1, 0);
+        const AttackHeading& heading = HeadingOf(Direction);
+        KitDrawLine(Trunc(X) - viewX, Trunc(Y), Trunc(X - TrailLength * heading.Cos) - viewX,
+                    Trunc(Y - TrailLength * heading.Sin), KitGetColor(255, 255, 255), 4);
+        KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, heading.Angle, Cells[FlyingCell], 1, 0);
     } else if (State == Hitting) {
         KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, 0.0, Cells[Frame / 3], 1, 0);
         Frame += 1;

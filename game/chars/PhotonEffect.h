@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/chars/AttackDirection.h"
+
 class PhotonEffect {
 public:
     static constexpr int32_t Flying = 0;
@@ -21,7 +23,7 @@ public:
 
     double X;
     double Y;
-    double Angle;
+    AttackDirection Direction;
     int32_t Frame = 0;
     int32_t Cells[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t State = Flying;

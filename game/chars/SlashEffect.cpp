@@ -19,9 +19,10 @@ constexpr int32_t ShownCells = 9;
 }  // namespace
 
 SlashEffect::SlashEffect(double startX, double startY, bool facingRight, int32_t up, int32_t down)
-    : Angle(AttackAngle(facingRight, up, down)) {
-    X = startX + Reach * std::cos(Angle);
-    Y = startY + Reach * std::sin(Angle);
+    : Direction(AttackDirectionOf(facingRight, up, down)) {
+    const AttackHeading& heading = HeadingOf(Direction);
+    X = startX + Reach * heading.Cos;
+    Y = startY + Reach * heading.Sin;
     LoadCells(Data::Slash, Cells);
 }
 
@@ -29,8 +30,9 @@ void SlashEffect::Draw() {
     const double view = std::trunc(ViewX);
     const int32_t cell = (FullLife - Life) / 2;
     // A stroke to the left is flipped rather than turned upside down.
-    const bool toRight = std::cos(Angle) > 0.0;
-    const double angle = toRight ? Angle : Angle - std::numbers::pi;
+    const AttackHeading& heading = HeadingOf(Direction);
+    const bool toRight = heading.Cos > 0.0;
+    const double angle = toRight ? heading.Angle : heading.Angle - std::numbers::pi;
     if (cell < ShownCells) {
         KitDrawImageRotated(Trunc(X - view), Trunc(Y), 0.6, angle, Cells[cell], 1, toRight ? 0 : 1);
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/chars/AttackDirection.h"
+
 class CharClass;
 
 class SlashEffect {
@@ -20,7 +22,7 @@ public:
 
     double X;
     double Y;
-    double Angle;
+    AttackDirection Direction;
     int32_t Cells[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t Life = FullLife;
 };

@@ -106,4 +106,8 @@ void Pump() {
     if (Current) Current->Bank.Fill(PumpBlocks);
 }
 
+void ApplyGroupGains() {
+    if (Current) Current->Bank.ApplyGroupGains();
+}
+
 }  // namespace kit::audio

@@ -26,5 +26,7 @@ SoundBank& Sounds();
 // Called once per frame on the game thread, from KitFlipScreen: decodes the streamed music
 // ahead of the mix (about 0.7 s of room per playing voice).
 void Pump();
+// Every loaded sound takes the music's and the effects' current shares.
+void ApplyGroupGains();
 
 }  // namespace kit::audio

@@ -18,6 +18,8 @@ std::atomic<bool> Muted{false};
 std::atomic<int32_t> Gain{UnityGain};
 int32_t MusicGain = UnityGain;    // game thread only
 int32_t EffectsGain = UnityGain;
+int MusicLevel = 100;
+int EffectsLevel = 100;
 
 int32_t GainFor(int level, bool muted) {
     if (muted || level <= 0) return 0;
@@ -35,8 +37,15 @@ void SetMasterVolume(int level, bool muted) {
 }
 
 void SetGroupVolumes(int music, int effects) {
-    MusicGain = GainFor(std::clamp(music, 0, 100), false);
-    EffectsGain = GainFor(std::clamp(effects, 0, 100), false);
+    MusicLevel = std::clamp(music, 0, 100);
+    EffectsLevel = std::clamp(effects, 0, 100);
+    MusicGain = GainFor(MusicLevel, false);
+    EffectsGain = GainFor(EffectsLevel, false);
+}
+
+void GetGroupVolumes(int* music, int* effects) {
+    if (music) *music = MusicLevel;
+    if (effects) *effects = EffectsLevel;
 }
 
 int32_t GroupGain(const std::string& path) { return Data::InFolder(path, Data::MusicFolder) ? MusicGain : EffectsGain; }

@@ -12,8 +12,10 @@ namespace kit::audio {
 void SetMasterVolume(int level, bool muted);
 int MasterLevel();
 bool MasterMuted();
-// The music's and the effects' share, 0..100 each, for sounds loaded from then on.
+// The music's and the effects' share, 0..100 each (clamped), for the sounds to come; the sounds
+// already loaded take it from KitSetGroupVolumes.
 void SetGroupVolumes(int music, int effects);
+void GetGroupVolumes(int* music, int* effects);
 // The gain of a sound's group by its path: music under BGM/, everything else an effect.
 int32_t GroupGain(const std::string& path);
 // Scales interleaved samples by the current master gain (nothing to do at full volume).

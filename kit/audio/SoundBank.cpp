@@ -131,14 +131,23 @@ int SoundBank::Stop(int handle) {
     return Out.Send(command) ? 0 : -1;
 }
 
+bool SoundBank::SendGain(Sound& sound) {
+    MixCommand command;
+    command.What = MixCommand::Kind::Gain;
+    command.Channel = &sound.Channel;
+    command.Value = (static_cast<int64_t>(sound.OwnGain) * GroupGain(sound.Path)) >> 16;
+    return Out.Send(command);
+}
+
 int SoundBank::SetVolume(int volume, int handle) {
     Sound* sound = Find(handle);
     if (!sound) return -1;
-    MixCommand command;
-    command.What = MixCommand::Kind::Gain;
-    command.Channel = &sound->Channel;
-    command.Value = (static_cast<int64_t>(GainForVolume(volume)) * GroupGain(sound->Path)) >> 16;
-    return Out.Send(command) ? 0 : -1;
+    sound->OwnGain = GainForVolume(volume);
+    return SendGain(*sound) ? 0 : -1;
+}
+
+void SoundBank::ApplyGroupGains() {
+    for (auto& sound : Sounds) SendGain(*sound);
 }
 
 int SoundBank::SetLoopPosition(int positionMs, int handle) {

@@ -24,6 +24,9 @@ public:
     int Stop(int handle);
     int SetVolume(int volume, int handle);
     int SetLoopPosition(int positionMs, int handle);
+    // Sends every sound's gain again, after the music's or the effects' share has changed, so
+    // what is playing follows at once.
+    void ApplyGroupGains();
 
     // Decodes up to maxBlocks blocks ahead for every streamed voice that is playing.
     void Fill(int maxBlocks);
@@ -38,12 +41,14 @@ private:
         std::unique_ptr<OggDecoder> SpareDecoder;
         std::vector<std::unique_ptr<StreamFeed>> Feeds;  // by voice; made on the voice's first play
         std::string Path;
+        int32_t OwnGain = UnityGain;  // by KitSetSoundVolume, before the group's share
         MixChannel Channel;
     };
 
     Sound* Find(int handle);
     std::unique_ptr<Sound> Decode(const std::string& path);
     StreamFeed* FeedFor(Sound& sound, int voice);
+    bool SendGain(Sound& sound);
 
     Mixer& Out;
     int MixRate;

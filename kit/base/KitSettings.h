@@ -16,6 +16,7 @@ struct WindowSettings {
     bool LogOutput = true;
     int Width = 640;   // the window's size in windowed mode
     int Height = 480;
+    bool RunWhileInactive = false;  // no waiting for the focus (KitSetRunWhileInactive)
 };
 WindowSettings& Settings();
 

@@ -7,10 +7,9 @@
 
 #include <string>
 
-namespace kit {
+#include "kit/base/ScreenSize.h"
 
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
+namespace kit {
 
 class Driver {
 public:
@@ -36,6 +35,10 @@ public:
     virtual void ReadKeys(char buffer[256]) = 0;
     virtual int JoypadState(int pad) = 0;
     virtual int JoypadCount() = 0;
+    // The window's place on the display; a driver without a window has none to change.
+    virtual void SetFullScreen(bool) {}
+    virtual void SetWindowScale(int) {}
+    virtual int MaxWindowScale() const { return 1; }
 };
 
 }  // namespace kit

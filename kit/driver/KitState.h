@@ -11,6 +11,9 @@ namespace kit {
 // choice is kept for the whole process.
 std::unique_ptr<Driver> ConstructChosenDriver();
 
+// The driver between KitInit and KitEnd; nullptr outside.
+Driver* ActiveDriver();
+
 // The headless screen with every queued drawing applied; nullptr without the headless driver.
 struct SDL_Surface* ScreenForReadBack();
 

@@ -23,6 +23,9 @@ public:
     void ReadKeys(char buffer[256]) override { Input.ReadKeys(buffer); }
     int JoypadState(int pad) override { return Input.JoypadState(pad); }
     int JoypadCount() override { return Input.JoypadCount(); }
+    void SetFullScreen(bool on) override { Window.SetFullScreen(on); }
+    void SetWindowScale(int scale) override { Window.SetWindowScale(scale); }
+    int MaxWindowScale() const override { return Window.MaxWindowScale(); }
 
 private:
     WindowDriver Window;

@@ -10,6 +10,7 @@
 #include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
 #include "kit/platform/WindowSystem.h"
+#include "kit/video/PictureFit.h"
 #include "kit/video/WindowIcon.h"
 
 namespace kit {
@@ -28,6 +29,14 @@ constexpr int FlipsBeforeAudioDevice = 2;
 constexpr int VsyncSettleFrames = 5;
 constexpr int VsyncTrialFrames = 30;
 constexpr double VsyncMinimumSeconds = 0.0145;
+
+// A window larger than the display cannot be shown whole and costs memory and time for pixels
+// nobody sees: a size from the settings is fitted into the first display's usable area.
+SDL_Point FittedToDisplay(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+    return {std::min(width, usable.w), std::min(height, usable.h)};
+}
 
 bool DisplayRunsAt60Hz(SDL_Window* window) {
     SDL_DisplayMode mode;
@@ -59,15 +68,19 @@ bool WindowDriver::Open() {
         }
     }
     const WindowSettings& settings = Settings();
-    WindowedPlace.w = settings.Width;
-    WindowedPlace.h = settings.Height;
+    const SDL_Point size = FittedToDisplay(settings.Width, settings.Height);
+    WindowedPlace.w = size.x;
+    WindowedPlace.h = size.y;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.Resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (!settings.Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.Width,
-                              settings.Height, flags);
+    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              flags);
     if (!Window) return false;
-    ReportedWindow() = WindowReport{true, !settings.Windowed, settings.Width, settings.Height, false};
+    ReportedWindow() = WindowReport{true, false, size.x, size.y, false};
+    // Made full screen only once it is a window: created full screen, SDL takes the display's size
+    // for the window's without the window ever getting it where no window manager answers, and the
+    // picture is drawn for a surface larger than the window shows.
+    if (!settings.Windowed) EnterFullScreen();
     platform::NameWindow(Window, settings.Title.c_str());
     if (settings.IconId == OwnIconId) {
         if (SDL_Surface* icon = MakeWindowIcon()) {
@@ -111,8 +124,8 @@ int WindowDriver::Present() {
     SDL_SetRenderDrawBlendMode(Render, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(Render, 0, 0, 0, 255);
     SDL_RenderClear(Render);
-    const SDL_Rect actual{0, 0, ScreenWidth, ScreenHeight};
-    SDL_RenderCopy(Render, Target, nullptr, Settings().Fit ? nullptr : &actual);
+    SDL_RenderCopy(Render, Target, nullptr, &PicturePlace());
+    Band.Draw(Render, Place, SDL_GetTicks64());
     // The renderer draws what was queued only when asked to; drawing it before the wait leaves the
     // present itself with nothing but the hand-over to the display, so its time varies less.
     SDL_RenderFlush(Render);
@@ -128,6 +141,19 @@ int WindowDriver::Present() {
     // delays it.
     if (++Presents == PresentsBeforeJoypads) Pads.Start();
     return 0;
+}
+
+// Asked of the renderer at every frame: its output follows the window's real size, which a window
+// manager may change at any time, in pixels rather than the window's points on a high-density
+// display.
+const SDL_Rect& WindowDriver::PicturePlace() {
+    int width = ScreenWidth, height = ScreenHeight;
+    if (Settings().Fit && SDL_GetRendererOutputSize(Render, &width, &height) == 0) {
+        Place = FitPicture(width, height);
+    } else {
+        Place = {0, 0, ScreenWidth, ScreenHeight};
+    }
+    return Place;
 }
 
 // A display may claim 60 Hz while presenting does not wait (no compositor, a virtual display);
@@ -151,7 +177,7 @@ int WindowDriver::ProcessMessages() {
     Pads.Poll();
     SDL_Event event;
     while (!Closed && SDL_PollEvent(&event)) HandleEvent(event);
-    if (!Inactive()) {
+    if (!Inactive() || Settings().RunWhileInactive) {
         PassesInactive = 0;
     } else if (!Closed && ++PassesInactive > 1) {
         // The game had one frame to show that it paused; now it waits in the background, still
@@ -198,12 +224,14 @@ void WindowDriver::RunShortcut(Shortcut shortcut) {
     bool muted = false;
     KitGetMasterVolume(&level, &muted);
     switch (shortcut) {
-        case Shortcut::FullScreen: ToggleFullScreen(); break;
+        case Shortcut::FullScreen: SetFullScreen(!FullScreen()); return;
         case Shortcut::Mute: KitSetMasterVolume(level, !muted); break;
         case Shortcut::VolumeDown: KitSetMasterVolume(level - MasterVolumeStep, false); break;
         case Shortcut::VolumeUp: KitSetMasterVolume(level + MasterVolumeStep, false); break;
-        case Shortcut::None: break;
+        case Shortcut::None: return;
     }
+    KitGetMasterVolume(&level, &muted);
+    Band.ShowVolume(level, muted, SDL_GetTicks64());
 }
 
 // The size to come back to from full screen, and to keep for the next start.
@@ -212,26 +240,67 @@ void WindowDriver::NoteWindowedSize() {
     SDL_GetWindowSize(Window, &ReportedWindow().Width, &ReportedWindow().Height);
 }
 
+bool WindowDriver::FullScreen() const {
+    return (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowDriver::SetFullScreen(bool on) {
+    if (on != FullScreen()) {
+        if (on) {
+            EnterFullScreen();
+        } else {
+            LeaveFullScreen();
+        }
+    }
+    Band.ShowWindow(on, SDL_GetTicks64());
+}
+
 // Full screen is asked of the window manager; the window is also moved over the whole display
 // first, so that it covers the screen where no window manager answers (a bare X server).
-void WindowDriver::ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (full) {
-        SDL_SetWindowFullscreen(Window, 0);
-        SDL_SetWindowSize(Window, WindowedPlace.w, WindowedPlace.h);
-        SDL_SetWindowPosition(Window, WindowedPlace.x, WindowedPlace.y);
-    } else {
-        SDL_GetWindowPosition(Window, &WindowedPlace.x, &WindowedPlace.y);
-        SDL_GetWindowSize(Window, &WindowedPlace.w, &WindowedPlace.h);
-        SDL_Rect display;
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &display) == 0) {
-            SDL_SetWindowPosition(Window, display.x, display.y);
-            SDL_SetWindowSize(Window, display.w, display.h);
-        }
-        SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+void WindowDriver::EnterFullScreen() {
+    SDL_GetWindowPosition(Window, &WindowedPlace.x, &WindowedPlace.y);
+    SDL_GetWindowSize(Window, &WindowedPlace.w, &WindowedPlace.h);
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &display) == 0) {
+        SDL_SetWindowPosition(Window, display.x, display.y);
+        SDL_SetWindowSize(Window, display.w, display.h);
     }
-    ReportedWindow().FullScreen = !full;
+    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ReportedWindow().FullScreen = true;
     Pacer.Reset();
+}
+
+void WindowDriver::LeaveFullScreen() {
+    SDL_SetWindowFullscreen(Window, 0);
+    SDL_SetWindowSize(Window, WindowedPlace.w, WindowedPlace.h);
+    SDL_SetWindowPosition(Window, WindowedPlace.x, WindowedPlace.y);
+    ReportedWindow().FullScreen = false;
+    Pacer.Reset();
+}
+
+void WindowDriver::SetWindowScale(int scale) {
+    scale = std::clamp(scale, 1, MaxWindowScale());
+    if (FullScreen()) LeaveFullScreen();
+    const int display = std::max(SDL_GetWindowDisplayIndex(Window), 0);
+    WindowedPlace = {static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                     static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), ScreenWidth * scale,
+                     ScreenHeight * scale};
+    SDL_SetWindowSize(Window, WindowedPlace.w, WindowedPlace.h);
+    SDL_SetWindowPosition(Window, WindowedPlace.x, WindowedPlace.y);
+    ReportedWindow().Width = WindowedPlace.w;
+    ReportedWindow().Height = WindowedPlace.h;
+    Band.ShowWindow(false, SDL_GetTicks64());
+}
+
+// The window's frame counts too: a window whose title bar is off the screen cannot be moved.
+int WindowDriver::MaxWindowScale() const {
+    SDL_Rect usable;
+    if (!Window || SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(Window), 0), &usable) != 0) return 1;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!FullScreen()) SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right);
+    const int across = (usable.w - left - right) / ScreenWidth;
+    const int down = (usable.h - top - bottom) / ScreenHeight;
+    return std::max(1, std::min(across, down));
 }
 
 void WindowDriver::ReadKeys(char buffer[256]) {

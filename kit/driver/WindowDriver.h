@@ -1,6 +1,6 @@
 // The driver of the real game: an SDL window, the 640x480 picture rendered into a target texture
-// and stretched to the client area, pacing by vsync on 60 Hz displays and by the clock otherwise,
-// keyboard and joypads from SDL.
+// and scaled evenly into the client area with black bars, pacing by vsync on 60 Hz displays and
+// by the clock otherwise, keyboard and joypads from SDL.
 #pragma once
 
 #include "kit/driver/Driver.h"
@@ -8,6 +8,7 @@
 #include "kit/driver/FramePacer.h"
 #include "kit/input/Joypads.h"
 #include "kit/input/KeyboardFilter.h"
+#include "kit/video/LevelBand.h"
 
 namespace kit {
 
@@ -28,19 +29,27 @@ public:
     void ReadKeys(char buffer[256]) override;
     int JoypadState(int pad) override { return Pads.State(pad); }
     int JoypadCount() override { return Pads.Count(); }
+    void SetFullScreen(bool on) override;
+    void SetWindowScale(int scale) override;
+    int MaxWindowScale() const override;
 
 private:
     bool CreateRenderer(bool vsync, bool software);
     void HandleEvent(const SDL_Event& event);
     void RunShortcut(Shortcut shortcut);
-    void ToggleFullScreen();
+    bool FullScreen() const;
+    void EnterFullScreen();
+    void LeaveFullScreen();
     void NoteWindowedSize();
+    const SDL_Rect& PicturePlace();
     void CheckVsync();
     bool Inactive() const { return !Focused || Minimised; }
 
     SDL_Window* Window = nullptr;
     SDL_Renderer* Render = nullptr;
     SDL_Texture* Target = nullptr;
+    SDL_Rect Place{0, 0, ScreenWidth, ScreenHeight};  // where the picture went at the last present
+    LevelBand Band;
     Joypads Pads;
     FramePacer Pacer;
     bool Paced;

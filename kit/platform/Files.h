@@ -32,7 +32,8 @@ struct FileIdentity {
 // The identity of what a read of `path` would find; nothing when there is nothing to read.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-// What a read of `path` would find (links followed).
+// What a read of `path` would find (links followed); Missing only when nothing has that name,
+// Other also when the name cannot be looked at.
 Entry Inspect(const std::string& path);
 // What the name itself is: a symbolic link is Other, whatever it points to.
 Entry InspectName(const std::string& path);
@@ -46,7 +47,8 @@ bool MakeFolder(const std::string& path, bool privateToUser);
 
 bool RemoveFile(const std::string& path);
 
-// Whether this process may read, or write, the file or folder at `path`.
+// Whether this process may read, or write, the file or folder at `path` (write a folder: make
+// files in it).
 bool MayRead(const std::string& path);
 bool MayWrite(const std::string& path);
 

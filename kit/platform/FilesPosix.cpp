@@ -17,7 +17,11 @@ constexpr size_t TempRandomLength = 6;
 
 Entry EntryOf(int result, const struct stat& info) {
     Entry entry;
-    if (result != 0) return entry;
+    // Only a name that is not there is missing; one that cannot be looked at is something else.
+    if (result != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) entry.Kind = EntryKind::Other;
+        return entry;
+    }
     entry.Kind = S_ISREG(info.st_mode) ? EntryKind::Regular : S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
     entry.Size = S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : 0;
     entry.Permissions = static_cast<unsigned>(info.st_mode & 0777);
@@ -99,7 +103,11 @@ bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool MayRead(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
-bool MayWrite(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
+bool MayWrite(const std::string& path) {
+    // Making files in a folder takes entering it too.
+    const int mode = Inspect(path).Kind == EntryKind::Folder ? W_OK | X_OK : W_OK;
+    return access(path.c_str(), mode) == 0;
+}
 
 bool EnterFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
 

@@ -11,6 +11,15 @@ void CatchStopRequests(void (*handler)(int));
 // Ends the process by that request, as if it had not been caught.
 [[noreturn]] void EndByStopRequest(int request);
 
+// From now on a hang-up (the terminal the game was started from was closed) ends the game as a
+// stop request does, which the kit's window takes as a close, so that the session ends as usual
+// and a change of settings not yet written is written.
+void EndGameOnHangUp();
+
+// From now on a write past the file-size limit fails with an error, which the save reports as not
+// saved, instead of ending the game.
+void SurviveFileSizeLimit();
+
 // The process's resident memory in kilobytes, -1 when the system does not say.
 long ResidentKilobytes();
 // Whether a process of that id runs (or may run: when the system will not say, true).

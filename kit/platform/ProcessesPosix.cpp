@@ -9,6 +9,13 @@
 
 namespace platform {
 
+namespace {
+
+// raise is safe in a signal handler; the window's SIGTERM handler only marks the window closed.
+void EndAsTerminated(int) { std::raise(SIGTERM); }
+
+}  // namespace
+
 int ProcessId() { return static_cast<int>(getpid()); }
 
 bool ProcessAlive(int id) {
@@ -30,6 +37,15 @@ void EndByStopRequest(int request) {
     std::raise(request);
     _exit(128 + request);
 }
+
+void EndGameOnHangUp() {
+    struct sigaction action {};
+    action.sa_handler = EndAsTerminated;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+void SurviveFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 long ResidentKilobytes() {
     long pages = 0, resident = 0;

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -54,9 +56,22 @@ const FontconfigCalls* Fontconfig() {
     return loaded ? &calls : nullptr;
 }
 
+// fontconfig reads the file FONTCONFIG_FILE names to its end: a FIFO would stop the font's worker
+// (and the game waiting for it) for good, a device such as /dev/zero would grow without end. Only
+// a regular file, or a name fontconfig has to resolve itself, is left to it.
+bool FontConfigFileIsReadable() {
+    const char* named = std::getenv("FONTCONFIG_FILE");
+    if (!named || !*named) return true;
+    std::error_code missing;
+    const std::filesystem::file_status status = std::filesystem::status(named, missing);
+    return missing || std::filesystem::is_regular_file(status);
+}
+
 }  // namespace
 
 FontFile FindJapaneseFont() {
+    if (!FontConfigFileIsReadable())
+        return {"", 0, "no text: FONTCONFIG_FILE names something that is not a regular file"};
     const FontconfigCalls* calls = Fontconfig();
     if (!calls) return {"", 0, "no text: the font libraries (SDL_ttf, fontconfig) cannot be loaded"};
     const FontconfigCalls& fc = *calls;

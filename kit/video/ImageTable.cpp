@@ -62,20 +62,43 @@ void ImageTable::DropPrefetched() {
     Decoders.clear();
 }
 
+std::shared_ptr<Picture> ImageTable::ReadNow(const std::string& path) {
+    SDL_Surface* pixels = nullptr;
+    std::vector<uint8_t> bytes;
+    ReadDataFile(path, bytes, [&pixels](const std::vector<uint8_t>& png) {
+        pixels = DecodePng(png.data(), png.size());
+        return pixels != nullptr;
+    });
+    return pixels ? std::make_shared<Picture>(pixels) : nullptr;
+}
+
 std::shared_ptr<Picture> ImageTable::Decode(const std::string& path) {
     if (auto known = Pictures.find(path); known != Pictures.end()) return known->second;
     SDL_Surface* pixels = nullptr;
-    if (!TakePrefetched(path, pixels)) {
-        std::vector<uint8_t> bytes;
-        ReadDataFile(path, bytes, [&pixels](const std::vector<uint8_t>& png) {
-            pixels = DecodePng(png.data(), png.size());
-            return pixels != nullptr;
-        });
-    }
-    if (!pixels) return nullptr;
-    auto picture = std::make_shared<Picture>(pixels);
+    auto picture = TakePrefetched(path, pixels) ? (pixels ? std::make_shared<Picture>(pixels) : nullptr) : ReadNow(path);
+    if (!picture) return nullptr;
     Pictures.emplace(path, picture);
+    ReadFrom[path] = OverlayFirst(path);
     return picture;
+}
+
+void ImageTable::FollowOverlay() {
+    DropPrefetched();
+    for (auto& [path, places] : ReadFrom) {
+        if (places == OverlayFirst(path)) continue;
+        places = OverlayFirst(path);
+        if (auto picture = ReadNow(path)) Exchange(path, picture);
+    }
+}
+
+// Every cell of the old picture shows the new one; a whole picture takes the new one's size.
+void ImageTable::Exchange(const std::string& path, const std::shared_ptr<Picture>& picture) {
+    std::shared_ptr<Picture>& old = Pictures[path];
+    for (ImageCell& cell : Cells)
+        if (cell.Source == old) cell.Source = picture;
+    if (auto whole = Whole.find(path); whole != Whole.end())
+        Cells[whole->second - 1].Cell = {0, 0, picture->Pixels->w, picture->Pixels->h};
+    old = picture;
 }
 
 int ImageTable::Add(const std::shared_ptr<Picture>& picture, const SDL_Rect& cell) {
@@ -133,6 +156,7 @@ void ImageTable::Clear() {
     Divided.clear();
     Whole.clear();
     Pictures.clear();
+    ReadFrom.clear();
     Cells.clear();
 }
 

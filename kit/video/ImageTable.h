@@ -37,6 +37,10 @@ public:
     // Puts a picture made by the kit itself under `name`; the same name keeps its handle, the
     // picture it had before is released.
     int Replace(const std::string& name, const std::shared_ptr<Picture>& picture);
+    // Reads again every picture that the language overlay now looks for in other places, so
+    // the handles the game holds show the new language at once; a picture that cannot be read
+    // there keeps what it showed.
+    void FollowOverlay();
     // nullptr for -1 and every unknown handle.
     ImageCell* Find(int handle);
     void Clear();
@@ -52,6 +56,9 @@ private:
     };
 
     std::shared_ptr<Picture> Decode(const std::string& path);
+    // The picture as the places of the path hold it now, past every cache; nullptr when none does.
+    static std::shared_ptr<Picture> ReadNow(const std::string& path);
+    void Exchange(const std::string& path, const std::shared_ptr<Picture>& picture);
     // The prefetched pixels of the path, when there are any that hold for it still; false when the
     // path is to be decoded here.
     bool TakePrefetched(const std::string& path, SDL_Surface*& pixels);
@@ -60,6 +67,7 @@ private:
 
     std::vector<ImageCell> Cells;  // handle = index + 1
     std::map<std::string, std::shared_ptr<Picture>> Pictures;
+    std::map<std::string, std::vector<std::string>> ReadFrom;  // the places looked in, by path
     std::map<std::string, int> Whole;
     std::map<Cut, std::vector<int>> Divided;
     std::map<std::string, Pending> Prefetched;

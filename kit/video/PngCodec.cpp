@@ -12,32 +12,75 @@ namespace kit {
 
 static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB words are stored as B, G, R, A bytes");
 
+namespace {
+
+// A decode in progress. libpng is fed the file as it would arrive from a stream: its progressive
+// reader stops inflating once the picture's last row is in, where the sequential one would inflate
+// any amount of compressed data following the picture (megabytes of it take seconds) only to say
+// that there was too much.
+struct PngDecode {
+    SDL_Surface* Surface = nullptr;
+    bool Ended = false;  // the whole file was read, up to its end chunk
+};
+
+[[noreturn]] void FailQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// The header: refuse a picture above the bound before anything of its size is made, then ask for
+// ARGB words as the simplified reader's BGRA would give them: palettes and grey widened, 16-bit
+// samples scaled down as sRGB (without a gamma chunk they are sRGB like 8-bit ones, not linear
+// light), an opaque alpha where the file has none.
+void OnHeader(png_structp png, png_infop info) {
+    auto* decode = static_cast<PngDecode*>(png_get_progressive_ptr(png));
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (uint64_t{width} * height > MaxPictureArea) png_error(png, "picture too large");
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    decode->Surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+    if (!decode->Surface) png_error(png, "no memory for the picture");
+}
+
+void OnRow(png_structp png, png_bytep row, png_uint_32 number, int) {
+    auto* decode = static_cast<PngDecode*>(png_get_progressive_ptr(png));
+    SDL_Surface* surface = decode->Surface;
+    if (!row || !surface || number >= static_cast<png_uint_32>(surface->h)) return;
+    // Combining keeps what earlier passes of an interlaced picture put in the row.
+    png_progressive_combine_row(png, static_cast<png_bytep>(surface->pixels) + size_t{number} * surface->pitch, row);
+}
+
+void OnEnd(png_structp png, png_infop) { static_cast<PngDecode*>(png_get_progressive_ptr(png))->Ended = true; }
+
+// Feeds the whole file; false on any error libpng finds.
+bool Feed(png_structp png, png_infop info, const uint8_t* data, size_t size) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_process_data(png, info, const_cast<png_bytep>(data), size);
+    return true;
+}
+
+}  // namespace
+
 SDL_Surface* DecodePng(const uint8_t* data, size_t size) {
     if (!data || size == 0) return nullptr;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
-    if (uint64_t{image.width} * image.height > MaxPictureArea) {
-        png_image_free(&image);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return nullptr;
     }
-    image.format = PNG_FORMAT_BGRA;
-    // Without a gamma chunk, 16-bit samples are sRGB like 8-bit ones, not linear light.
-    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
-                                                          static_cast<int>(image.height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        png_image_free(&image);
-        return nullptr;
-    }
-    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
-        png_image_free(&image);
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return surface;
+    PngDecode decode;
+    png_set_progressive_read_fn(png, &decode, OnHeader, OnRow, OnEnd);
+    const bool fed = Feed(png, info, data, size);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (fed && decode.Ended) return decode.Surface;
+    SDL_FreeSurface(decode.Surface);
+    return nullptr;
 }
 
 bool WritePng(const char* path, const SDL_Surface* surface) {

@@ -15,7 +15,8 @@ inline constexpr uint64_t MaxPictureArea = uint64_t{4096} * 4096;
 
 // Decodes a PNG held in memory into a new ARGB8888 surface; nullptr for anything that is not a
 // whole, valid PNG (truncated or malformed data never gets past libpng's own checks) and for a
-// picture above MaxPictureArea.
+// picture above MaxPictureArea. Compressed data after the picture's last row is not inflated, so
+// it costs no more than skipping its bytes.
 SDL_Surface* DecodePng(const uint8_t* data, size_t size);
 
 // Writes an ARGB8888 surface as an opaque RGB PNG; false when the file cannot be written.

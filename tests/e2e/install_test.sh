@@ -27,6 +27,9 @@ for page in "$prefix"/share/man/man*/*.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
+# The page names the data folder of this prefix, not the one the build was configured with.
+zcat "$prefix/share/man/man6/hoshifuru.6.gz" | grep -qxF ".I $prefix/share/games/hoshifuru" ||
+  fail "hoshifuru(6) names another data folder: $(zcat "$prefix/share/man/man6/hoshifuru.6.gz" | grep share/games)"
 
 # Every program answers --help and --version; a wrong option is status 2 with the usage.
 for program in games/hoshifuru bin/hoshifuru-headless bin/datapack bin/chunk-check; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pausing on the headless runner: a run paused with P for 100 frames and resumed goes on exactly
-# as the same run without the pause, 100 frames later; the paused frames show the pause picture
+# as the same run without the pause, 100 frames later; the paused frames show the pause menu
 # over the dimmed play field; a pad's Back then goes back to the title as Escape does.
 # Usage: pause_test.sh HEADLESS GAME_DIR
 set -euo pipefail

@@ -3,7 +3,8 @@
 # the picture compared with the headless runner's frame of the same moment, the picture stretched
 # to a resized window, full screen toggled with Alt+Enter, the pause, and the window's size and
 # the volume kept in the settings for the next start. The session is recorded with --record; the
-# headless runner replays the recording, and so does the second start of the window.
+# headless runner replays the recording, and so does the second start of the window, also after
+# another window has taken the focus. A third start is hung up on right after a change of volume.
 # Usage: window_test.sh GAME HEADLESS DATA_DIR
 set -euo pipefail
 game=$1 headless=$2 data=$3
@@ -106,7 +107,31 @@ wid=$(timeout 20 xdotool search --sync --class hoshifuru | head -n 1) || fail "n
 sleep 1
 echo "second start: $(geometry)"
 [ "$(geometry)" = "960x720" ] || fail "the window's size was not kept ($(geometry))"
+# Another window takes the focus from the game's: the replay must still run to its end.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xmessage -geometry +700+600 elsewhere &
+other_pid=$!
+other=$(timeout 10 xdotool search --sync --class Xmessage | head -n 1) || fail "no other window appeared"
+xdotool windowfocus --sync "$other"
 timeout 60 tail --pid="$game_pid" -f /dev/null || fail "the replay in the window did not end by itself"
 wait "$game_pid" || fail "the replay ended with status $?"
 game_pid=
+kill "$other_pid"
+
+# A third start records into a full device and has its terminal closed (SIGHUP) right after F9,
+# before the change has settled: the game ends as if its window were closed, writes the volume
+# and says that the recording was not written, with status 1.
+(cd "$work/game" && exec "$game" --record /dev/full) 2>"$work/third.err" &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --class hoshifuru | head -n 1) || fail "no window at the third start"
+sleep 1
+xdotool key --window "$wid" F9; sleep 0.2
+kill -HUP "$game_pid"
+timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the hang-up did not end the game"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" = 1 ] || fail "the game with a lost recording ended with status $status"
+grep -q "could not write all of /dev/full" "$work/third.err" || fail "the lost recording was not said: $(cat "$work/third.err")"
+grep -q "^volume = 80$" "$settings" || fail "the change before the hang-up was lost: $(grep volume "$settings")"
 echo "window test passed"

@@ -41,6 +41,8 @@ for script in "$here"/*/input.script; do
   sha256sum < "$run/trace" | cut -d' ' -f1 > "$run/outcome/trace.sha256"
   tail -n 1 "$run/trace" > "$run/outcome/last-frame.txt"
   # Only files the game wrote: git keeps no empty folder.
+  # The empty lock files of the tables (.NAME.lock, for games sharing the folder) hold no outcome.
+  rm -f "$run/game/data"/.*.lock
   if [ -n "$(ls -A "$run/game/data")" ]; then cp -r "$run/game/data" "$run/outcome/data"; fi
   if [ "$update" = --update ]; then
     rm -rf "$dir/expected"

@@ -25,7 +25,7 @@ uint64_t HashEffect(uint64_t h, const EffectState& e) {
     if (!e.Alive) return Mix(h, 0);
     h = Mix(h, Bits(e.X));
     h = Mix(h, Bits(e.Y));
-    h = Mix(h, Bits(e.Angle));
+    h = Mix(h, Bits(HeadingOf(e.Direction).Angle));
     return Mix(h, uint64_t(e.Frame) << 32 | uint64_t(uint32_t(e.State)) << 8 | uint64_t(uint32_t(e.Life)));
 }
 
@@ -74,12 +74,12 @@ CharacterState CharacterAccess::Save() const {
         s.Floating = Heroine->Floating;
         for (int i = 0; i < 3; ++i)
             if (const auto& p = Heroine->Photons[i])
-                s.Photons[i] = EffectState{p->X, p->Y, p->Angle, p->Frame, p->State, 0, true};
+                s.Photons[i] = EffectState{p->X, p->Y, p->Frame, p->State, 0, p->Direction, true};
     }
     if (Rinne) s.AirJumped = Rinne->AirJumped;
     if (auto* slot = SlashSlot(); slot && *slot) {
         const SlashEffect& e = **slot;
-        s.Slash = EffectState{e.X, e.Y, e.Angle, 0, 0, e.Life, true};
+        s.Slash = EffectState{e.X, e.Y, 0, 0, e.Life, e.Direction, true};
     }
     return s;
 }
@@ -105,7 +105,7 @@ void CharacterAccess::Load(const CharacterState& s) {
                     SparePhotons.pop_back();
                 }
             }
-            slot->X = e.X, slot->Y = e.Y, slot->Angle = e.Angle, slot->Frame = e.Frame, slot->State = e.State;
+            slot->X = e.X, slot->Y = e.Y, slot->Direction = e.Direction, slot->Frame = e.Frame, slot->State = e.State;
         }
     }
     if (Rinne) Rinne->AirJumped = s.AirJumped;
@@ -114,7 +114,7 @@ void CharacterAccess::Load(const CharacterState& s) {
             if (*slot) SpareSlash = std::move(*slot);
         } else {
             if (!*slot) *slot = SpareSlash ? std::move(SpareSlash) : std::make_unique<SlashEffect>(0, 0, true, 0, 0);
-            (*slot)->X = s.Slash.X, (*slot)->Y = s.Slash.Y, (*slot)->Angle = s.Slash.Angle, (*slot)->Life = s.Slash.Life;
+            (*slot)->X = s.Slash.X, (*slot)->Y = s.Slash.Y, (*slot)->Direction = s.Slash.Direction, (*slot)->Life = s.Slash.Life;
         }
     }
 }

@@ -15,8 +15,9 @@
 
 // The flag last: a search holds millions of these, and there it packs without padding.
 struct EffectState {
-    double X = 0, Y = 0, Angle = 0;
+    double X = 0, Y = 0;
     int32_t Frame = 0, State = 0, Life = 0;
+    AttackDirection Direction = AttackDirection::Right;
     bool Alive = false;
 };
 

@@ -27,25 +27,42 @@ const std::vector<CharacterInfo>& CheckedCharacters() {
     return all;
 }
 
+std::string Moves::LeftOut() const {
+    std::string text;
+    auto add = [&](bool allowed, const char* what) {
+        if (!allowed) text += std::string(text.empty() ? "" : ", ") + what;
+    };
+    add(Float, "float");
+    add(Attacks, "slash or photon");
+    add(AimUpDown || !Attacks, "aiming up or down");
+    return text;
+}
+
 // The challenges that play one character exclude exactly the chunks claimed to stop it
 // (RunModeConflicts holds the two against each other). The practice stage teaches, one chunk
-// each, what its blackboard says: slash (101), float (102), photon (103).
+// each, what its blackboard says: slash (101), float (102), photon (103); each is crossed with
+// what the boards have taught by then: walking, jumping and springs alone before 101, no photon
+// before 103, and 103 with photons but no float, or its lamps would teach nothing. A run of the
+// random pool has no board to teach an attack aimed up or down, so no chunk of it asks for one.
 ChunkClaim ClaimFor(int32_t chunk) {
     const std::vector<int32_t> everyone{Sayuri, Kenta, Midori, Daigo, Rinne, SayuriAlone};
+    const Moves walkAndJump{.Float = false, .Attacks = false, .AimUpDown = false};
+    const Moves unaimed{.AimUpDown = false};
     switch (chunk) {
-    case 8: return {chunk, {Kenta, Daigo, Rinne}, {Sayuri, Midori, SayuriAlone}, "a slash"};
-    case 9: return {chunk, {Sayuri, Midori, SayuriAlone}, {Kenta, Daigo, Rinne}, "a photon lighting a lamp"};
-    case 18: return {chunk, {Sayuri, Midori, Rinne}, {Kenta, Daigo, SayuriAlone}, "a float or an air jump"};
+    case 8: return {chunk, {Kenta, Daigo, Rinne}, {Sayuri, Midori, SayuriAlone}, "a slash", unaimed};
+    case 9: return {chunk, {Sayuri, Midori, SayuriAlone}, {Kenta, Daigo, Rinne}, "a photon lighting a lamp", unaimed};
+    case 18: return {chunk, {Sayuri, Midori, Rinne}, {Kenta, Daigo, SayuriAlone}, "a float or an air jump", unaimed};
     case 26:
     case 29:
-    case 31: return {chunk, {Sayuri, Kenta, Midori, Daigo, Rinne}, {SayuriAlone}, "a float, a hero's speed or a slash"};
-    case 100: return {chunk, {Sayuri, Kenta}, {}, ""};
+    case 31:
+        return {chunk, {Sayuri, Kenta, Midori, Daigo, Rinne}, {SayuriAlone}, "a float, a hero's speed or a slash", unaimed};
+    case 100: return {chunk, {Sayuri, Kenta}, {}, "", walkAndJump};
     case 101: return {chunk, {Kenta}, {Sayuri}, "a slash"};
-    case 102: return {chunk, {Sayuri}, {Kenta}, "a float"};
-    case 103: return {chunk, {Sayuri}, {Kenta}, "a photon lighting a lamp"};
+    case 102: return {chunk, {Sayuri}, {Kenta}, "a float", {.Attacks = false}};
+    case 103: return {chunk, {Sayuri}, {Kenta}, "a photon lighting a lamp", {.Float = false}};
     default:
         if (chunk >= 100) return {chunk, {Sayuri, Kenta}, {}, ""};
-        return {chunk, everyone, {}, ""};
+        return {chunk, everyone, {}, "", unaimed};
     }
 }
 

@@ -21,14 +21,14 @@ ChunkLines::ChunkLines(const std::vector<int>& chunks)
     : Chunks(chunks), Verdicts(chunks.size()), Missing(chunks.size()) {
     for (size_t line = 0; line < chunks.size(); ++line) {
         const ChunkClaim claim = ClaimFor(chunks[line]);
-        auto add = [&](const std::vector<int32_t>& slots, bool crossing) {
+        auto add = [&](const std::vector<int32_t>& slots, bool crossing, const Moves& with) {
             std::set<int32_t> searched;
             for (int32_t slot : slots)
                 if (searched.insert(SameMovesAs(slot)).second)
-                    All.push_back({chunks[line], slot, crossing, line, Missing[line]++});
+                    All.push_back({chunks[line], slot, crossing, with, line, Missing[line]++});
         };
-        add(claim.MustCross, true);
-        add(claim.MustFail, false);
+        add(claim.MustCross, true, claim.Taught);
+        add(claim.MustFail, false, Moves{});
         Verdicts[line].resize(Missing[line]);
     }
 }
@@ -58,6 +58,7 @@ ChunkVerdict ChunkLines::LineOf(size_t line) const {
         return list;
     };
     std::string text = names(claim.MustCross, true);
+    if (const std::string leftOut = claim.Taught.LeftOut(); !leftOut.empty()) text += " (without " + leftOut + ")";
     const std::string stopped = names(claim.MustFail, false);
     if (!stopped.empty()) text += "; without " + claim.Needs + ": " + stopped;
     return {ok, text};

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChunkClaims.h"
 #include "Workers.h"
 
 // Midori and Daigo are Sayuri's and Kenta's classes with other pictures: they move and strike
@@ -18,6 +19,7 @@ struct ClaimSearch {
     int Chunk;
     int32_t Slot;   // the first of the characters it stands for that the claim names
     bool Crossing;  // else the claim is that the character fails
+    Moves With;     // what the character may use: a failure is searched with everything
     size_t Line;    // index of the chunk's line
     size_t Place;   // index among the searches of that chunk
 };

@@ -100,16 +100,19 @@ bool ChunkHas(const Region& r, std::initializer_list<int> codes) {
     return false;
 }
 
-std::vector<Input> InputChoices(bool useSpecial) {
+std::vector<Input> InputChoices(bool useSpecial, bool aimUpDown) {
     std::vector<Input> out;
     for (int8_t walk : {1, 0, -1})
         for (bool jump : {true, false}) {
             out.push_back({walk, jump, 0});
             if (useSpecial)
-                for (int8_t s : {1, 2, 3}) out.push_back({walk, jump, s});
+                for (int8_t s : {1, 2, 3})
+                    if (s == 1 || aimUpDown) out.push_back({walk, jump, s});
         }
     return out;
 }
+
+bool InAir(const CharMotion& c) { return c.Jumping || c.Airborne; }
 
 // A slash strikes the tile one step ahead (or ahead and up or down), so it can only matter with
 // a breakable tile in the 3x3 tiles around the character.
@@ -197,7 +200,7 @@ ChunkSearch::ChunkSearch(int32_t chunk, int32_t slot, const SearchLimits& limits
     // attack acts on needs no search over it.
     UseSpecial = limits.UseSpecial && ((Access.HasSlash() && ChunkHas(Start, {TileBlock, TileHardBlock})) ||
                                        (Access.HasPhotons() && ChunkHas(Start, {TileLamp})));
-    Choices = InputChoices(UseSpecial);
+    Choices = InputChoices(UseSpecial, limits.AimUpDown);
     ChildKeys.resize(Choices.size());
 }
 
@@ -234,6 +237,7 @@ bool ChunkSearch::ExpandNode(const Node& node, int frame) {
     const size_t first = Memory.Next.size();
     for (const Input& in : Choices) {
         if (in.Special != 0 && node.SpecialHeld) continue;  // a shot needs a fresh press
+        if (!Limits.PressInAir && in.Jump && node.JumpCounter == 0 && InAir(node.Character)) continue;
         if (!PlayFrame(node, in)) continue;
         const Node& child = Memory.Next.back();
         const CharClass& c = *Character;

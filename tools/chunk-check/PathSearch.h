@@ -19,6 +19,10 @@ struct SearchLimits {
     size_t MaxStates = 4'000'000;
     // Whether the special button is pressed at all; a search without it is much smaller.
     bool UseSpecial = true;
+    // Whether a slash or photon may be aimed up or down.
+    bool AimUpDown = true;
+    // Whether the jump button may be pressed in mid-air, which is what starts a float.
+    bool PressInAir = true;
 };
 
 struct SearchResult {

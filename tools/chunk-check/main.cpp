@@ -66,13 +66,16 @@ std::string FailureVerdict(int chunk, int32_t slot) {
 // state, so that finding nothing proves there is nothing. A narrow beam finds the way through most
 // chunks quickly; puzzles get a wider one, and the attacks are tried only when moving alone does
 // not cross.
-SearchResult CrossingSearch(int chunk, int32_t slot) {
+SearchResult CrossingSearch(int chunk, int32_t slot, const Moves& with) {
     SearchResult r;
     const std::pair<size_t, bool> tries[] = {{40, false}, {400, false}, {3000, false}, {400, true}, {3000, true}};
     for (auto [beam, special] : tries) {
+        if (special && !with.Attacks) break;
         SearchLimits limits;
         limits.Beam = beam;
         limits.UseSpecial = special;
+        limits.AimUpDown = with.AimUpDown;
+        limits.PressInAir = with.Float;
         r = CrossChunk(chunk, slot, limits);
         if (r.Outcome == SearchResult::Crossed) break;
     }
@@ -85,7 +88,7 @@ ChunkVerdict Search(const ClaimSearch& search) {
         std::string verdict = FailureVerdict(search.Chunk, search.Slot);
         return {verdict.find("CROSSED") == std::string::npos, verdict};
     }
-    SearchResult r = CrossingSearch(search.Chunk, search.Slot);
+    SearchResult r = CrossingSearch(search.Chunk, search.Slot, search.With);
     if (r.Outcome == SearchResult::Crossed) return {true, std::to_string(r.Frames)};
     return {false, "FOUND NO WAY"};
 }

@@ -11,10 +11,23 @@ namespace {
 constexpr size_t MinMatch = 4;
 constexpr size_t MaxMatch = 8195;
 constexpr size_t MaxDistance = size_t{1} << 24;
-constexpr int MaxHashBits = 17;
+// A table of up to 16 MB: the chains of a large file stay short, as walking a long chain costs a
+// cache miss a step.
+constexpr int MaxHashBits = 22;
 constexpr uint32_t NoPosition = 0xFFFFFFFFu;
 // How many earlier positions with the same hash are tried; deeper finds little more on our data.
 constexpr int ChainDepth = 96;
+// Data that does not compress (a picture or sound that is compressed already, noise) finds no
+// match anywhere, and every full search of it is wasted: after this many positions in a row
+// without a match the search goes shallow and skips ahead, a position more for every further
+// SkipGrowth misses, up to MaxSkip, until a match turns up again; only the positions searched are
+// remembered for later matches. This keeps packing linear in the size on any data (about 18 MB/s
+// on noise from 1 to 64 MB, where every position searched at full depth went from 0.2 s for 1 MB
+// to minutes for 50 MB); on data that compresses, a match turns up long before.
+constexpr size_t MissesBeforeSkipping = 1024;
+constexpr size_t SkipGrowth = 256;
+constexpr size_t MaxSkip = 16;
+constexpr int ShallowDepth = 8;
 
 struct Match {
     size_t Length = 0;
@@ -52,14 +65,15 @@ public:
         Head[h] = static_cast<uint32_t>(pos);
     }
 
-    // The best match for the bytes at pos among earlier positions (pos itself not yet inserted).
-    Match Find(size_t pos) const {
+    // The best match for the bytes at pos among earlier positions (pos itself not yet inserted),
+    // trying at most `depth` of them.
+    Match Find(size_t pos, int depth = ChainDepth) const {
         Match best;
         if (pos + MinMatch > Data.size()) return best;
         const size_t limit = std::min(MaxMatch, Data.size() - pos);
         const uint8_t* here = Data.data() + pos;
         uint32_t candidate = Head[HashAt(here)];
-        for (int depth = 0; depth < ChainDepth && candidate != NoPosition; ++depth) {
+        for (int tried = 0; tried < depth && candidate != NoPosition; ++tried) {
             const size_t distance = pos - candidate;
             if (distance > MaxDistance) break;
             const uint8_t* there = Data.data() + candidate;
@@ -142,15 +156,20 @@ std::optional<std::vector<uint8_t>> CompressBlock(const std::vector<uint8_t>& co
     MatchFinder finder(contents);
 
     size_t pos = 0;
+    size_t misses = 0;
     Match current = finder.Find(pos);
     while (pos < contents.size()) {
         if (Gain(current) <= 0) {
-            writer.Literal(contents[pos]);
+            // In a stretch without matches, the positions inside a skip are written out as they
+            // are, neither searched nor remembered.
+            const size_t skip = misses < MissesBeforeSkipping ? 1 : std::min(MaxSkip, 1 + (misses - MissesBeforeSkipping) / SkipGrowth);
             finder.Insert(pos);
-            ++pos;
-            current = finder.Find(pos);
+            for (const size_t end = std::min(pos + skip, contents.size()); pos < end; ++pos) writer.Literal(contents[pos]);
+            misses += skip;
+            current = finder.Find(pos, misses < MissesBeforeSkipping ? ChainDepth : ShallowDepth);
             continue;
         }
+        misses = 0;
         // One step of lazy matching: a better match starting one byte later wins.
         finder.Insert(pos);
         const Match next = finder.Find(pos + 1);

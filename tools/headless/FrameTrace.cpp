@@ -37,7 +37,8 @@ std::string FormatTraceLine(int frame, const GameApp& app) {
            app.Stack().Scenes().size(), GameMode, NextScene, BgmState);
     Append(line, " ViewX=%.17g TotalDistance=%.17g ScrollSpeed=%.17g", ViewX, TotalDistance, ScrollSpeed);
     if (app.TopSceneId() == SceneMainGame) AppendPlayers(line, static_cast<const S_MainGameClass&>(*app.SceneFor(SceneMainGame)));
-    // Only paused frames say so, so the traces of runs without a pause keep their form.
+    // Only paused frames and the options say so, so the traces of runs without them keep their form.
     if (app.Paused()) line += " paused=1";
+    if (app.Options().Active()) Append(line, " options=%d", static_cast<int>(app.Options().Chosen()));
     return line;
 }

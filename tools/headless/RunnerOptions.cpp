@@ -5,10 +5,10 @@
 
 namespace {
 
-bool ParseLong(const char* text, long min, long& out) {
+bool ParseWhole(const char* text, int64_t min, int64_t& out) {
     errno = 0;
     char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
+    const long long value = std::strtoll(text, &end, 10);
     if (errno != 0 || end == text || *end != '\0' || value < min) return false;
     out = value;
     return true;
@@ -16,9 +16,9 @@ bool ParseLong(const char* text, long min, long& out) {
 
 bool ParseShot(const std::string& text, RunnerOptions& options) {
     const auto colon = text.find(':');
-    long frame = 0;
+    int64_t frame = 0;
     if (colon == std::string::npos || colon + 1 >= text.size()) return false;
-    if (!ParseLong(text.substr(0, colon).c_str(), 0, frame) || frame > 1000000000L) return false;
+    if (!ParseWhole(text.substr(0, colon).c_str(), 0, frame) || frame > 1000000000) return false;
     options.Shots[static_cast<int>(frame)] = text.substr(colon + 1);
     return true;
 }
@@ -41,25 +41,28 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
         } else if (!hasValue) {
             error = "unknown option or missing value: " + arg;
             return false;
+        } else if ((arg == "--data" || arg == "--script" || arg == "--audio" || arg == "--trace" || arg == "--record") &&
+                   *argv[i + 1] == '\0') {
+            return error = arg + " needs a file or folder name, not an empty one", false;
         } else if (arg == "--data") {
             options.DataDir = value();
         } else if (arg == "--frames") {
-            if (!ParseLong(value(), 0, options.Frames)) return error = "--frames needs a count", false;
+            if (!ParseWhole(value(), 0, options.Frames)) return error = "--frames needs a count", false;
         } else if (arg == "--script") {
             options.ScriptPath = value();
         } else if (arg == "--shot") {
             if (!ParseShot(value(), options)) return error = "--shot needs FRAME:FILE.png", false;
         } else if (arg == "--seed") {
-            long seed = 0;
-            if (!ParseLong(value(), 0, seed)) return error = "--seed needs a number", false;
+            int64_t seed = 0;
+            if (!ParseWhole(value(), 0, seed)) return error = "--seed needs a number", false;
             options.Seed = seed;
         } else if (arg == "--audio") {
             options.AudioPath = value();
         } else if (arg == "--trace") {
             options.TracePath = value();
         } else if (arg == "--bot") {
-            long seed = 0;
-            if (!ParseLong(value(), 0, seed) || seed > 0xFFFFFFFFL) return error = "--bot needs a seed", false;
+            int64_t seed = 0;
+            if (!ParseWhole(value(), 0, seed) || seed > 0xFFFFFFFF) return error = "--bot needs a seed", false;
             options.BotSeed = static_cast<uint32_t>(seed);
         } else if (arg == "--record") {
             options.RecordPath = value();

@@ -10,10 +10,10 @@
 
 struct RunnerOptions {
     std::string DataDir;                   // empty: found as the game finds it
-    long Frames = -1;                      // -1: until the game ends by itself
+    int64_t Frames = -1;                     // -1: until the game ends by itself
     std::string ScriptPath;
     std::map<int, std::string> Shots;      // frame -> PNG path
-    std::optional<long> Seed;
+    std::optional<int64_t> Seed;
     bool NoDraw = false;
     bool Window = false;  // a real window and audio device (soaks of the threads a player has)
     bool Stats = false;

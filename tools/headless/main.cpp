@@ -4,8 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,24 +59,10 @@ void ApplyInput(const ScriptInput& input, bool down) {
 }
 
 bool LoadScript(const std::string& path, InputScript& script) {
-    if (path.empty()) return true;
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        std::fprintf(stderr, "hoshifuru-headless: script %s is a folder\n", path.c_str());
-        return false;
-    }
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "hoshifuru-headless: cannot read script %s\n", path.c_str());
-        return false;
-    }
-    int line = 0;
     std::string error;
-    if (!script.Parse(in, line, error)) {
-        std::fprintf(stderr, "hoshifuru-headless: %s:%d: %s\n", path.c_str(), line, error.c_str());
-        return false;
-    }
-    return true;
+    if (path.empty() || LoadInputScript(path, script, error)) return true;
+    std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str());
+    return false;
 }
 
 void PrintStats(const FrameStats& stats, long frames, double wallSeconds) {
@@ -124,6 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hoshifuru-headless: %s\n%s", error.c_str(), Usage);
         return 2;
     }
+    platform::SurviveFileSizeLimit();
     InputScript script;
     if (!LoadScript(options.ScriptPath, script)) return 2;
 
@@ -160,11 +145,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A recorded session carries its seed; --seed still wins.
-    if (const std::optional<long> seed = options.Seed ? options.Seed : script.Seed())
+    if (const std::optional<int64_t> seed = options.Seed ? options.Seed : script.Seed())
         FixGameTime(static_cast<std::time_t>(*seed));
     // The runner keeps Japanese as if it were a setting, so its pictures and traces never depend
-    // on the locale of the machine it runs on; --lang chooses as in the game.
-    UseLanguage(ChooseLanguage(options.Lang, GameLanguage::Japanese, [](const char*) { return nullptr; }));
+    // on the locale of the machine it runs on; a recorded script's language takes that setting's
+    // place, and --lang chooses as in the game.
+    const std::optional<GameLanguage> recorded = script.Language() ? LanguageNamed(*script.Language()) : std::nullopt;
+    UseLanguage(ChooseLanguage(options.Lang, recorded.value_or(GameLanguage::Japanese), [](const char*) { return nullptr; }));
 
     KitHeadlessOptions kitOptions;
     kitOptions.noDraw = options.NoDraw;
@@ -228,6 +215,7 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.Stats) PrintStats(stats, framesRun, wall);
     if (trace && !Close(std::move(trace))) outputLost = ReportLost(options.TracePath);
+    if (!recorder.Close()) outputLost = ReportLost(options.RecordPath);
     botData.reset();
     PassOnStopSignal();
     return outputLost ? 1 : 0;

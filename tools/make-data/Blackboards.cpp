@@ -52,8 +52,9 @@ void Board(PictureContext& ctx, const std::string& path, const std::string& titl
 
 }  // namespace
 
-// The practice stage shows the boards in the order 3, 0, 1, 2, 4 (and 4 again), each over the
-// chunk that asks for what it teaches; the keys are player 1's defaults.
+// The practice stage shows the boards in the order 3, 0, 1, 2, 4 (and 4 again), each whole on the
+// screen while the player stands before the obstacle it explains, and its chunk is crossed with
+// the moves taught so far (chunk-check proves it); the keys are player 1's defaults.
 void MakeBlackboards(PictureContext& ctx) {
     auto w = [&](const char* japanese, const char* english) { return ctx.Words(japanese, english); };
     Board(ctx, Data::Blackboards.PathAt(3), w("その1　あるく・ジャンプ", "1. Walk and jump"),

@@ -15,9 +15,9 @@ struct Challenge {
     Rgba Colour;
 };
 
-// assets/challenges.txt: the texts and colours of the ten challenges, in Japanese and (the
-// keywords ending in "-en") in English. Its promise lines are for
-// the test that holds the texts to the chunks; the pictures only need the words.
+// assets/challenges.txt: the texts and colours of the challenges, in Japanese and (the keywords
+// ending in "-en") in English. Its promise lines are for the test that holds the texts to the
+// chunks; the pictures only need the words.
 std::vector<Challenge> ReadChallenges(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw MakeError(path, "cannot be read");
@@ -53,7 +53,9 @@ std::vector<Challenge> ReadChallenges(const std::string& path) {
             fail("cannot read \"" + line + "\"");
         }
     }
-    if (all.size() != 10) throw MakeError(path, "ten challenges expected, " + std::to_string(all.size()) + " found");
+    if (all.size() != Data::ChallengeCount)
+        throw MakeError(path, std::to_string(Data::ChallengeCount) + " challenges expected, " +
+                                  std::to_string(all.size()) + " found");
     for (size_t k = 0; k < all.size(); ++k)
         if (all[k].Name.empty() || all[k].Lines.size() != 2 || all[k].NameEnglish.empty() ||
             all[k].LinesEnglish.size() != 2)

@@ -1,6 +1,8 @@
 #include "NightLook.h"
 #include "Pictures.h"
 
+#include <string>
+
 namespace {
 
 using namespace Night;
@@ -26,8 +28,10 @@ void MenuCard(PictureContext& ctx, const std::string& path, const std::string& l
     Composition c(path, W, H, Box{2, 2, W - 4, H - 4});
     Panel(c.Art(), 0, 0, W, H, MakeRgba(14, 16, 56, 240), frame);
     c.Art().FillRect(3, 3, W - 6, 1, MixRgba(frame, MakeRgba(14, 16, 56), 0.6));
-    c.Text(ctx.Text, "label", label, Box{2, 4, W - 4, 13}, TextStyle{11, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20)});
-    c.Text(ctx.Text, "hint", hint, Box{2, 19, W - 4, 14}, TextStyle{11, 1, MixRgba(frame, Paper, 0.45)});
+    c.Text(ctx.Text, "label", label, Box{2, 4, W - 4, 13},
+           TextStyle{11, 1, Paper, MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 20), true});
+    c.Text(ctx.Text, "hint", hint, Box{2, 19, W - 4, 14},
+           TextStyle{11, 1, MixRgba(frame, Paper, 0.45), MakeRgba(0, 0, 0, 0), MakeRgba(0, 0, 0, 0), true});
     ctx.Save(c, path, Enlarged(c.Result(), 2));
 }
 
@@ -39,8 +43,9 @@ void MenuItems(PictureContext& ctx) {
              Accent);
     MenuCard(ctx, Data::ControlsCard, ctx.Words("ボタンせってい", "Controls"), ctx.Words("パッドとキー", "Pads & keys"),
              Cyan);
-    MenuCard(ctx, Data::ChallengeCard, ctx.Words("チャレンジ", "Challenges"), ctx.Words("10のしれん", "10 trials"),
-             MakeRgba(255, 150, 80));
+    const std::string challenges = std::to_string(Data::ChallengeCount);
+    MenuCard(ctx, Data::ChallengeCard, ctx.Words("チャレンジ", "Challenges"),
+             ctx.Words(challenges + "のしれん", challenges + " trials"), MakeRgba(255, 150, 80));
 }
 
 // One- and two-player pictures: drawn at (320, 240) with the arrow at x 470 or 170 and the heading

@@ -2,8 +2,7 @@
 
 #include "MakeError.h"
 #include "manifest/DataManifest.h"
-
-#include <unistd.h>
+#include "kit/platform/Processes.h"
 
 #include <vector>
 
@@ -12,6 +11,20 @@ namespace fs = std::filesystem;
 namespace {
 const char* const DataFolders[] = {Data::PictureFolder, Data::EnglishOverlayFolder, Data::MusicFolder, Data::SoundFolder,
                                    Data::ChunkFolder};
+constexpr const char* StagingPrefix = ".making-";
+
+// Staging folders of make-data runs that were killed: their process is gone. One of a run still
+// going on beside this one stays.
+void RemoveAbandonedStaging(const fs::path& game) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(game, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(StagingPrefix, 0) != 0) continue;
+        const std::string pid = name.substr(std::string(StagingPrefix).size());
+        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!entry.is_symlink() && !platform::ProcessAlive(std::stoi(pid))) fs::remove_all(entry.path(), ec);
+    }
+}
 }
 
 OutputFolder::OutputFolder(fs::path gameFolder) : Game(std::move(gameFolder)) {
@@ -20,7 +33,8 @@ OutputFolder::OutputFolder(fs::path gameFolder) : Game(std::move(gameFolder)) {
     if (ec) throw MakeError(Game.string(), "cannot be created: " + ec.message());
     // Inside the game folder, so that moving the made folders into place never crosses a file
     // system (the game folder may be a mount point of its own).
-    Staging = Game / (".making-" + std::to_string(getpid()));
+    RemoveAbandonedStaging(Game);
+    Staging = Game / (StagingPrefix + std::to_string(platform::ProcessId()));
     fs::remove_all(Staging, ec);
     fs::create_directories(Staging, ec);
     if (ec) throw MakeError(Staging.string(), "cannot be created: " + ec.message());

@@ -65,4 +65,3 @@ void MakeMenuPictures(PictureContext& ctx);        // mode select items, player 
 void MakeChallengePictures(PictureContext& ctx);   // icons, names and descriptions of the challenges
 void MakeScorePictures(PictureContext& ctx);       // heading, labels, marker and digits
 void MakeBlackboards(PictureContext& ctx);         // the lessons of the practice stage
-void MakePausePicture(PictureContext& ctx);        // over the paused main game

@@ -5,13 +5,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "manifest/TileCodes.h"
+
 namespace {
 
 using namespace Night;
 using std::numbers::pi;
 
-// Tiles 1, 8 and 9 are drawn by the game as boxes; their chips repeat that look so the sheet can
-// be read by a person too.
+// Blocks, hard blocks and steel are drawn by the game as boxes; their chips repeat that look so
+// the sheet can be read by a person too.
 void BoxChip(Canvas& c, int x, int y, Rgba fill, Rgba frame) {
     c.FillRect(x, y, 32, 32, fill);
     c.FrameRect(x + 4, y + 4, 25, 25, frame);
@@ -100,30 +102,29 @@ void LampChip(Canvas& c, int x, int y, bool lit) {
 void Chips(PictureContext& ctx) {
     const Data::CellCut& cut = Data::Chips.Cut;
     Canvas c(cut.Width(), cut.Height());
-    auto at = [&](int code) { return std::pair<int, int>{cut.CellX(code), cut.CellY(code)}; };
-    auto [x1, y1] = at(1);
-    BoxChip(c, x1, y1, MakeRgba(20, 20, 20), MakeRgba(150, 150, 255));
-    auto [x2, y2] = at(2);
-    Plank(c, x2, y2, 9, MakeRgba(230, 220, 255), MakeRgba(150, 130, 210), MakeRgba(80, 60, 130));
-    auto [x3, y3] = at(3);
-    Plank(c, x3, y3 + 23, 9, MakeRgba(255, 200, 120), MakeRgba(200, 130, 70), MakeRgba(110, 60, 30));
-    Chevron(c, x3 + 16, y3 + 12, 0, 1, MakeRgba(255, 200, 120, 150));
-    auto [x4, y4] = at(4);
-    WallChip(c, x4, y4, true);
-    auto [x5, y5] = at(5);
-    WallChip(c, x5, y5, false);
-    auto [x6, y6] = at(6);
-    SpringChip(c, x6, y6);
-    auto [x7, y7] = at(7);
-    GrassChip(c, x7, y7);
-    auto [x8, y8] = at(8);
-    BoxChip(c, x8, y8, MakeRgba(160, 80, 80), MakeRgba(200, 200, 255));
-    auto [x9, y9] = at(9);
-    BoxChip(c, x9, y9, MakeRgba(160, 160, 160), MakeRgba(200, 200, 255));
-    auto [x10, y10] = at(10);
-    LampChip(c, x10, y10, false);
-    auto [x11, y11] = at(11);
-    LampChip(c, x11, y11, true);
+    for (int32_t code = 0; code < TileCodeCount; ++code) {
+        const int x = cut.CellX(code), y = cut.CellY(code);
+        switch (static_cast<TileCode>(code)) {
+            case TileEmpty:
+            case TileCodeCount: break;
+            case TileBlock: BoxChip(c, x, y, MakeRgba(20, 20, 20), MakeRgba(150, 150, 255)); break;
+            case TileFloor:
+                Plank(c, x, y, 9, MakeRgba(230, 220, 255), MakeRgba(150, 130, 210), MakeRgba(80, 60, 130));
+                break;
+            case TileCeiling:
+                Plank(c, x, y + 23, 9, MakeRgba(255, 200, 120), MakeRgba(200, 130, 70), MakeRgba(110, 60, 30));
+                Chevron(c, x + 16, y + 12, 0, 1, MakeRgba(255, 200, 120, 150));
+                break;
+            case TileRightStop: WallChip(c, x, y, true); break;
+            case TileLeftStop: WallChip(c, x, y, false); break;
+            case TileSpring: SpringChip(c, x, y); break;
+            case TileDecoration: GrassChip(c, x, y); break;
+            case TileHardBlock: BoxChip(c, x, y, MakeRgba(160, 80, 80), MakeRgba(200, 200, 255)); break;
+            case TileSteel: BoxChip(c, x, y, MakeRgba(160, 160, 160), MakeRgba(200, 200, 255)); break;
+            case TileLamp: LampChip(c, x, y, false); break;
+            case TileLitLamp: LampChip(c, x, y, true); break;
+        }
+    }
     ctx.Save(c, Data::Chips.Path);
 }
 
@@ -131,16 +132,24 @@ void Sheets(PictureContext& ctx) {
     for (const Data::CharacterSheet& sheet : Data::Characters) ctx.Save(CharacterSheet(ctx.Characters.at(sheet.Name)), sheet.Path);
 }
 
-// The game draws one cell three times, 7 pixels apart at scale 1.3, the middle one last: a small
-// balloon with a dark rim keeps the three apart as a bunch instead of one blob.
-void Balloon(Canvas& c, int ox, double sway, Rgba colour) {
-    double cx = ox + 16 + sway, cy = 9;
-    c.Line(cx, cy + 7, ox + 16, 31, 1, MakeRgba(230, 230, 240));
-    c.FillEllipse(cx, cy, 6, 7.5, MakeRgba(70, 16, 40));
-    c.FillEllipse(cx, cy, 5, 6.5, colour);
-    c.FillEllipse(cx + 1, cy + 2, 3, 3.5, MixRgba(colour, MakeRgba(120, 20, 60), 0.3));
-    c.FillRect(int(cx) - 3, int(cy) - 4, 2, 3, MakeRgba(255, 255, 255, 220));
-    c.FillTriangle(cx - 2, cy + 8, cx + 2, cy + 8, cx, cy + 6, MakeRgba(70, 16, 40));
+// The game draws one cell three times, 7 pixels apart at scale 1.3 (5.4 pixels of the cell), the
+// middle one last. A balloon 5 pixels wide comes out 6 or 7 wide, so each of the three keeps its
+// dark rim beside the next one's and they read as three, not as one blob. Drawn pixel by pixel:
+// a smooth ellipse this small loses its rim to the scaling.
+void Balloon(Canvas& c, int ox, int sway, Rgba colour) {
+    static const char* const Shape[] = {".###.", "#hoo#", "#hoo#", "#ooo#", "#oos#", ".#s#.", "..#.."};
+    const Rgba rim = MakeRgba(70, 16, 40);
+    const Rgba shade = MixRgba(colour, MakeRgba(120, 20, 60), 0.35);
+    const int left = ox + 14 + sway, top = 7;
+    // The string, one pixel wide, from the knot to the hand below the cell's middle.
+    const int knot = left + 2, hand = ox + 16, y0 = top + 7;
+    for (int y = y0; y < 32; ++y) c.Set(knot + (hand - knot) * (y - y0) / (31 - y0), y, MakeRgba(230, 230, 240));
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 5; ++col) {
+            const char p = Shape[row][col];
+            if (p == '.') continue;
+            c.Set(left + col, top + row, p == '#' ? rim : p == 'h' ? MakeRgba(255, 255, 255) : p == 's' ? shade : colour);
+        }
 }
 
 void Balloons(PictureContext& ctx) {
@@ -149,7 +158,7 @@ void Balloons(PictureContext& ctx) {
     // The game draws the same cell three times side by side, so every cell holds one balloon of
     // the same colour; the cells sway it from side to side.
     Rgba colours[3] = {MakeRgba(255, 100, 140), MakeRgba(255, 210, 90), MakeRgba(110, 200, 255)};
-    double sway[3] = {-1.5, 0, 1.5};
+    int sway[3] = {-1, 0, 1};
     for (int i = 0; i < 3; ++i) Balloon(c, cut.CellX(i), sway[i], colours[0]);
     // Bursting: shreds fly out further in each cell and fade.
     for (int k = 0; k < 3; ++k) {

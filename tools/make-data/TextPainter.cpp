@@ -53,6 +53,31 @@ TTF_Font* FontAt(const std::string& file, int size) {
     return font;
 }
 
+// The 1 and the 0 at 11 pixels, four columns by seven rows, as the font's digits stand: from the
+// second column of the cell, the top row eight pixels above the baseline.
+constexpr int DigitRows = 7;
+constexpr const char* One[DigitRows] = {"..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"};
+constexpr const char* Zero[DigitRows] = {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."};
+
+// Redraws every 1 and 0 of the rendered text in its own cell, which the font's advance gives.
+void RedrawDigits(Canvas& out, TTF_Font* font, const std::string& utf8, Rgba colour, const std::string& file) {
+    int minX, maxX, minY, maxY, advance;
+    if (TTF_GlyphMetrics(font, '0', &minX, &maxX, &minY, &maxY, &advance) != 0 || maxY - minY != DigitRows)
+        throw MakeError(file, "clear digits are drawn for the 11-pixel font only");
+    const int top = TTF_FontAscent(font) - maxY;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != '0' && utf8[i] != '1') continue;
+        int x = 0, h = 0;
+        TTF_SizeUTF8(font, utf8.substr(0, i).c_str(), &x, &h);
+        for (int y = 0; y < out.Height(); ++y)
+            for (int dx = 0; dx < advance; ++dx) out.Set(x + dx, y, MakeRgba(0, 0, 0, 0));
+        const char* const* shape = utf8[i] == '1' ? One : Zero;
+        for (int row = 0; row < DigitRows; ++row)
+            for (int col = 0; shape[row][col]; ++col)
+                if (shape[row][col] == '#') out.Set(x + 1 + col, top + row, colour);
+    }
+}
+
 }  // namespace
 
 TextPainter::TextPainter(const std::string& family) {
@@ -62,8 +87,8 @@ TextPainter::TextPainter(const std::string& family) {
 
 TextPainter::~TextPainter() = default;
 
-Canvas TextPainter::RenderPlain(const std::string& utf8, int pixelSize, Rgba colour) const {
-    TTF_Font* font = FontAt(File, pixelSize);
+Canvas TextPainter::RenderPlain(const std::string& utf8, const TextStyle& style, Rgba colour) const {
+    TTF_Font* font = FontAt(File, style.PixelSize);
     SDL_Color white{255, 255, 255, 255};
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> glyphs(TTF_RenderUTF8_Solid(font, utf8.c_str(), white),
                                                                 SDL_FreeSurface);
@@ -82,20 +107,21 @@ Canvas TextPainter::RenderPlain(const std::string& utf8, int pixelSize, Rgba col
         }
     }
     SDL_UnlockSurface(rgba.get());
+    if (style.ClearDigits) RedrawDigits(out, font, utf8, colour, File);
     return out;
 }
 
 Canvas TextPainter::Render(const std::string& utf8, const TextStyle& style) const {
-    Canvas ink = RenderPlain(utf8, style.PixelSize, style.Colour);
+    Canvas ink = RenderPlain(utf8, style, style.Colour);
     bool outline = style.Outline.A > 0, shadow = style.Shadow.A > 0;
     int pad = (outline ? 1 : 0) + (shadow ? 1 : 0);
     Canvas small(ink.Width() + 2 * pad, ink.Height() + 2 * pad);
     if (shadow) {
-        Canvas dark = RenderPlain(utf8, style.PixelSize, style.Shadow);
+        Canvas dark = RenderPlain(utf8, style, style.Shadow);
         small.Draw(dark, pad + 1, pad + 1);
     }
     if (outline) {
-        Canvas rim = RenderPlain(utf8, style.PixelSize, style.Outline);
+        Canvas rim = RenderPlain(utf8, style, style.Outline);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (dx || dy) small.Draw(rim, pad + dx, pad + dy);

@@ -14,6 +14,9 @@ struct TextStyle {
     Rgba Colour = MakeRgba(255, 255, 255);
     Rgba Outline = MakeRgba(0, 0, 0, 0);  // alpha 0: no outline
     Rgba Shadow = MakeRgba(0, 0, 0, 0);   // alpha 0: no drop shadow
+    // At 11 pixels the font's 1 and 0 are a bare bar and a box, read as I and D; this draws them
+    // with a flag and a base, and round. Only for that size (make-data refuses any other).
+    bool ClearDigits = false;
 };
 
 class TextPainter {
@@ -31,7 +34,7 @@ public:
     Canvas Render(const std::string& utf8, const TextStyle& style) const;
 
 private:
-    Canvas RenderPlain(const std::string& utf8, int pixelSize, Rgba colour) const;
+    Canvas RenderPlain(const std::string& utf8, const TextStyle& style, Rgba colour) const;
 
     std::string File;
 };

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -104,7 +105,6 @@ void MakePictures(const std::string& assets, const std::string& fontFamily, Outp
     MakeChallengePictures(ctx);
     MakeScorePictures(ctx);
     MakeBlackboards(ctx);
-    MakePausePicture(ctx);
     // The English twins: the playfield pictures carry no words and are not drawn again.
     ctx.Lang = Language::English;
     MakeScreenBackgrounds(ctx);
@@ -112,8 +112,22 @@ void MakePictures(const std::string& assets, const std::string& fontFamily, Outp
     MakeChallengePictures(ctx);
     MakeScorePictures(ctx);
     MakeBlackboards(ctx);
-    MakePausePicture(ctx);
     ctx.CheckTwins();
+}
+
+// A FIFO or a device among the sources would stop make-data at its first read, or feed it without
+// end; anything but folders and regular files (also behind a link) is refused before reading.
+void RefuseSpecialFiles(const std::string& assets) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(assets, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::file_status status = fs::status(it->path(), ec);
+        if (ec) throw MakeError(it->path().string(), "cannot be read: " + ec.message());
+        if (!fs::is_directory(status) && !fs::is_regular_file(status))
+            throw MakeError(it->path().string(), "is not a regular file or folder (a FIFO or a device is no source)");
+    }
+    if (ec) throw MakeError(assets, "cannot be read: " + ec.message());
 }
 
 const char* const UsageText = "usage: make-data --assets DIR --out GAMEFOLDER\n";
@@ -137,6 +151,7 @@ int main(int argc, char** argv) {
     if (argc % 2 == 0 || assets.empty() || outFolder.empty()) return Usage();
     auto start = std::chrono::steady_clock::now();
     try {
+        RefuseSpecialFiles(assets);
         std::string fontFamily = ReadFontFamily(assets);
         Sources sources = ReadSources(assets);
         // Look the font up before anything is made, so a missing font fails at once too.
@@ -157,7 +172,7 @@ int main(int argc, char** argv) {
                     bytes / 1048576.0, seconds);
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "make-data: %s\n", e.what());
+        std::fprintf(stderr, "make-data: %s\n", PrintableMessage(e.what()).c_str());
         return 1;
     }
 }

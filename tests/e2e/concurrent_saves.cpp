@@ -1,0 +1,107 @@
+// concurrent_saves: five games saving into one save folder at the same moment, with the disk's
+// flush slowed down so that their saves overlap for certain. Each game starts as the game does
+// (removing what killed writers left) a little after the one before, while that one's save is
+// still being flushed, then saves its result. Afterwards every save must have succeeded and every
+// result must be in the table: no game may merge into a table another is replacing, nor remove the
+// file another is writing. Works in a fresh folder of its own; exits 0 when all holds.
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "manifest/DataManifest.h"
+#include "save/AtomicFile.h"
+#include "save/ScoreFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Games = 5;
+constexpr auto SlowFlush = std::chrono::milliseconds(150);
+// Shorter than a flush: the next game starts while the save before it is still on its way.
+constexpr auto StartGap = std::chrono::milliseconds(60);
+
+void StartUpCleanUp() {
+    for (const char* saved : Data::SaveFiles) RemoveUnfinishedWrites(saved);
+}
+
+// Runs `save(game)` in five processes released together, each StartGap after the one before; the
+// number of processes whose save failed.
+int FailedSaves(const std::function<bool(int game)>& save) {
+    int gate[2];
+    if (pipe(gate) != 0) return Games;
+    pid_t children[Games];
+    for (int game = 0; game < Games; ++game) {
+        children[game] = fork();
+        if (children[game] == 0) {
+            close(gate[1]);
+            char byte;
+            while (read(gate[0], &byte, 1) > 0) {}
+            std::this_thread::sleep_for(StartGap * game);
+            StartUpCleanUp();
+            _exit(save(game) ? 0 : 1);
+        }
+    }
+    close(gate[0]);
+    close(gate[1]);
+    int failed = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    return failed;
+}
+
+// Names in data/ other than the saved files and their locks: temporaries left behind.
+std::set<std::string> Leftovers() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] == '.' && name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0) continue;
+        if (name[0] == '.') names.insert(name);
+    }
+    return names;
+}
+
+bool Check(bool holds, const char* what) {
+    if (!holds) std::fprintf(stderr, "concurrent_saves: FAILED: %s\n", what);
+    return holds;
+}
+
+bool ScoresOfFiveGames() {
+    const int failed = FailedSaves([](int game) { return RecordRunResult(0, 100 + game); });
+    int32_t table[ScoreRows] = {0, 0, 0, 0, 0};
+    ReadScoreFile(ScoreFileName(0), table, nullptr);
+    bool all = true;
+    for (int game = 0; game < Games; ++game) all = all && table[game] == 100 + Games - 1 - game;
+    std::printf("scores: %d %d %d %d %d, %d saves failed\n", table[0], table[1], table[2], table[3], table[4], failed);
+    return Check(failed == 0, "every score save succeeds") & Check(all, "the table holds all five scores") &
+           Check(Leftovers().empty(), "no temporary file is left");
+}
+
+}  // namespace
+
+// The slowed disk: every flush of this program takes SlowFlush, as on a busy disk. The saves call
+// it through the C library, which this definition stands in for.
+extern "C" int fsync(int fd) {
+    std::this_thread::sleep_for(SlowFlush);
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+int main() {
+    std::string folder = (fs::temp_directory_path() / "concurrent-saves-XXXXXX").string();
+    if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0) return std::perror("concurrent_saves"), 2;
+    fs::create_directory("data");
+    const bool held = ScoresOfFiveGames();
+    fs::remove_all(folder);
+    return held ? 0 : 1;
+}
