@@ -59,13 +59,15 @@ async function waitForTraceEnd(opened, seconds) {
   if (opened.errors.length) throw new Error(opened.errors.join('; '));
 }
 
-// The files a scripted run saved, by name (the test hook keeps them in the page's memory).
+// The files a scripted run saved, by name (the test hook keeps them in the page's memory). The
+// tables' lock files stay behind by design and are left out, as the Linux replays leave them out.
 async function savedFiles(page, folder) {
   return page.evaluate((folder) => {
     const files = {};
     if (!FS.analyzePath(folder).exists) return files;
     for (const name of FS.readdir(folder)) {
-      if (name !== '.' && name !== '..') files[name] = Array.from(FS.readFile(folder + '/' + name));
+      const lock = name.startsWith('.') && name.endsWith('.lock');
+      if (name !== '.' && name !== '..' && !lock) files[name] = Array.from(FS.readFile(folder + '/' + name));
     }
     return files;
   }, folder);
@@ -171,10 +173,23 @@ async function canvasPixels(page) {
   return rgb;
 }
 
+// The canvas as a PNG in KEEP_PICTURES, to be laid beside the headless runner's picture.
+async function keepCanvas(page, name) {
+  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  fs.writeFileSync(path.join(process.env.KEEP_PICTURES, `${name}-browser.png`), Buffer.from(url.split(',')[1], 'base64'));
+  fs.copyFileSync(path.join(workDir, `ref-${name}.png`), path.join(process.env.KEEP_PICTURES, `${name}-linux.png`));
+}
+
+// How many pixels differ, and where (the box around them), to show what was drawn differently.
 function differingPixels(a, b) {
-  let count = 0;
-  for (let i = 0; i < a.length; i += 3) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
-  return count;
+  let count = 0, left = Width, top = Height, right = -1, bottom = -1;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2]) continue;
+    ++count;
+    const x = (i / 3) % Width, y = Math.floor(i / 3 / Width);
+    left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+  }
+  return { count, where: count ? ` (within ${left},${top}-${right},${bottom})` : '' };
 }
 
 async function checkPictures(browser) {
@@ -186,7 +201,9 @@ async function checkPictures(browser) {
       await waitForTraceEnd(opened, 300);
       const reference = decodePng(path.join(workDir, `ref-${name}.png`));
       const differing = differingPixels(await canvasPixels(opened.page), reference.rgb);
-      report(differing === 0, `picture ${name} (frame ${frame}): ${differing} pixels differ from the headless runner's`);
+      report(differing.count === 0,
+        `picture ${name} (frame ${frame}): ${differing.count} pixels differ from the headless runner's${differing.where}`);
+      if (differing.count && process.env.KEEP_PICTURES) await keepCanvas(opened.page, name);
     } catch (error) {
       report(false, `picture ${name}: ${error.message}`);
     }
