@@ -30,6 +30,11 @@ if [ ! -e "$GAME/Image.DXA" ] && [ ! -d "$GAME/Image" ]; then
   nice -n 19 cmake --build "$ROOT/build" -j2 --target game-folder
 fi
 
+# CMake keeps what pkg-config found: libraries built anew (another KEY) need a fresh configure.
+if [ "$(cat "$WEB_BUILD/libraries-prefix" 2>/dev/null)" != "$PREFIX" ]; then
+  rm -f "$WEB_BUILD/CMakeCache.txt"
+  mkdir -p "$WEB_BUILD" && echo "$PREFIX" > "$WEB_BUILD/libraries-prefix"
+fi
 PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig emcmake cmake -S "$ROOT" -B "$WEB_BUILD" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 nice -n 19 cmake --build "$WEB_BUILD" -j2 --target hoshifuru

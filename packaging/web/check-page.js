@@ -250,7 +250,7 @@ async function checkPlay() {
     await tap(page, 'KeyG');  // and back
     await new Promise((done) => setTimeout(done, 700));
     const back = await canvasPixels(page);
-    const movedBy = differingPixels(menu, moved), backBy = differingPixels(menu, back);
+    const movedBy = differingPixels(menu, moved).count, backBy = differingPixels(menu, back).count;
     report(movedBy > 0 && backBy === 0, `keys: J changed ${movedBy} pixels of the top menu, G back left ${backBy} changed`);
 
     // A one-player run, walked left until the course leaves the pair behind; its score is saved.
