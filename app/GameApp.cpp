@@ -22,7 +22,8 @@ GameApp::GameApp()
       GameOverScene(std::make_unique<S_GameOverClass>(Data::GameOverBackground)),
       GameClearScene(std::make_unique<S_GameOverClass>(Data::GameClearBackground)),
       GameClearRinneScene(std::make_unique<S_GameOverClass>(Data::RinneClearBackground)),
-      ScoreScene(std::make_unique<S_ScoreClass>()) {}
+      ScoreScene(std::make_unique<S_ScoreClass>()),
+      Overlay([this] { return RunOverlay(); }) {}
 
 GameApp::~GameApp() = default;
 
@@ -72,24 +73,27 @@ bool GameApp::Setup() {
 }
 
 void GameApp::MainLoop() {
-    const SceneStack::Overlay overlay = [this] { return RunOverlay(); };
-    for (int frame = 0; KitFlipScreen() == 0 && KitProcessMessages() == 0 && KitClearScreen(nullptr) == 0; ++frame) {
-        if (BeforeFrame) BeforeFrame(frame);
-        const bool overlaid = OverlayOpen();
-        PausedFrame = Pause.Active();
-        const bool goOn = Scenes.RunFrame(OnFrame, overlaid ? overlay : nullptr);
-        if (TitleAsked) Scenes.BackToTitle();
-        TitleAsked = false;
-        if (AfterFrame) AfterFrame(frame);
-        if (!goOn) break;
-        const bool focusLost = KitTakeFocusLoss() && PauseOnFocusLoss;
-        // A run that left the top (game over, Escape, Retry's new run) is no longer paused.
-        if (Pause.Active() && TopSceneId() != SceneMainGame) {
-            Pause.Close();
-            OptionsMenu.Close();
-        }
-        if (!overlaid) OpenOverlay(focusLost);
+    for (int frame = 0; RunPass(frame); ++frame) {}
+}
+
+bool GameApp::RunPass(int frame) {
+    if (KitFlipScreen() != 0 || KitProcessMessages() != 0 || KitClearScreen(nullptr) != 0) return false;
+    if (BeforeFrame) BeforeFrame(frame);
+    const bool overlaid = OverlayOpen();
+    PausedFrame = Pause.Active();
+    const bool goOn = Scenes.RunFrame(OnFrame, overlaid ? Overlay : nullptr);
+    if (TitleAsked) Scenes.BackToTitle();
+    TitleAsked = false;
+    if (AfterFrame) AfterFrame(frame);
+    if (!goOn) return false;
+    const bool focusLost = KitTakeFocusLoss() && PauseOnFocusLoss;
+    // A run that left the top (game over, Escape, Retry's new run) is no longer paused.
+    if (Pause.Active() && TopSceneId() != SceneMainGame) {
+        Pause.Close();
+        OptionsMenu.Close();
     }
+    if (!overlaid) OpenOverlay(focusLost);
+    return true;
 }
 
 void GameApp::OpenOverlay(bool focusLost) {

@@ -28,6 +28,9 @@ public:
     // Runs frames until the window closes, the kit fails, the stack empties or Escape is pressed
     // on the title.
     void MainLoop();
+    // One pass of that loop: the last frame shown, the messages taken, frame number `frame` run.
+    // false when the loop is to end. For a platform whose main loop is not the program's own.
+    bool RunPass(int frame);
 
     // The scene instance for a SceneId 0..6, nullptr otherwise.
     SceneClass* SceneFor(int32_t id) const;
@@ -77,4 +80,5 @@ private:
     std::unique_ptr<S_GameOverClass> GameClearScene;
     std::unique_ptr<S_GameOverClass> GameClearRinneScene;
     std::unique_ptr<S_ScoreClass> ScoreScene;
+    SceneStack::Overlay Overlay;  // the pause menu or the options, drawn in place of the top scene
 };

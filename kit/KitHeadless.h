@@ -15,7 +15,8 @@ struct KitHeadlessOptions {
     bool mixAudio = true;   // mix 1/60 s of sound per flip (needed for audio capture)
     bool logLoads = true;   // keep the load log; long runs switch it off, as it grows per load
     // A real window and audio device instead of the off-screen surface, input still from the calls
-    // below and frames unpaced; the screen cannot be read back and no sound is captured.
+    // below and frames unpaced; the screen cannot be read back and no sound is captured. In the
+    // browser: the off-screen surface as without it, and every frame also shown on the page.
     bool window = false;
 };
 

@@ -33,7 +33,7 @@ mapfile -t outside_platform < <(sources app game scenes frame input save kit man
 if [ ${#above[@]} -gt 0 ]; then
   grep -nE '^\s*#\s*include\s*[<"](SDL2/)?SDL[_.A-Za-z0-9]*\.h[>"]' "${above[@]}" | breach sdl-above-kit
   grep -nE '^\s*#\s*include\s*"kit/' "${above[@]}" |
-    grep -vE '#\s*include\s*"kit/(Kit\.h|KitDesktop\.h|KitHeadless\.h|files/[^"/]+\.h|platform/[^"/]+\.h)"' |
+    grep -vE '#\s*include\s*"kit/(Kit\.h|KitDesktop\.h|KitHeadless\.h|KitBrowser\.h|files/[^"/]+\.h|platform/[^"/]+\.h)"' |
     breach kit-insides
 fi
 if [ ${#outside_platform[@]} -gt 0 ]; then

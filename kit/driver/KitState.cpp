@@ -4,13 +4,12 @@
 
 #include "kit/base/LoadLog.h"
 #include "kit/driver/HeadlessDriver.h"
-#include "kit/driver/ScriptedWindowDriver.h"
-#include "kit/driver/WindowDriver.h"
+#include "kit/driver/PlatformDrivers.h"
 
 namespace kit {
 
 namespace {
-std::function<std::unique_ptr<Driver>()> ChosenDriver = [] { return std::make_unique<WindowDriver>(); };
+std::function<std::unique_ptr<Driver>()> ChosenDriver = MakeGameDriver;
 }  // namespace
 
 std::unique_ptr<Driver> ConstructChosenDriver() { return ChosenDriver(); }
@@ -21,7 +20,7 @@ void KitUseHeadless(const KitHeadlessOptions& options) {
     kit::TheHeadlessRun().Options = options;
     kit::KeepLoadLog(options.logLoads);
     if (options.window)
-        kit::ChosenDriver = [] { return std::make_unique<kit::ScriptedWindowDriver>(kit::TheHeadlessRun()); };
+        kit::ChosenDriver = [] { return kit::MakeScriptedShownDriver(kit::TheHeadlessRun()); };
     else
         kit::ChosenDriver = [] { return std::make_unique<kit::HeadlessDriver>(kit::TheHeadlessRun()); };
 }

@@ -4,6 +4,7 @@
 
 #include "kit/files/DataStream.h"
 #include "kit/files/LanguageOverlay.h"
+#include "kit/platform/WorkerThreads.h"
 #include "kit/video/PngCodec.h"
 
 namespace kit {
@@ -21,6 +22,8 @@ SDL_Surface* DecodeFirst(const std::vector<std::vector<uint8_t>>& files) {
 }  // namespace
 
 void ImageTable::Prefetch(const std::vector<std::string>& paths) {
+    // Without a thread to decode on, a prefetch would only decode earlier what is decoded anyway.
+    if (!platform::HasWorkerThreads()) return;
     std::vector<std::vector<std::vector<uint8_t>>> work;
     std::vector<std::promise<SDL_Surface*>> results;
     for (const std::string& path : paths) {

@@ -1,9 +1,8 @@
 #include "kit/video/TextFont.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "kit/base/KitSettings.h"
+#include "kit/platform/WorkerThreads.h"
+#include "kit/video/FontFile.h"
 #include "kit/video/FontLibrary.h"
 
 namespace kit {
@@ -12,48 +11,14 @@ namespace {
 
 constexpr int FontPixels = 16;
 
-std::string FindJapaneseFont(const FontCalls& fc, int& index) {
-    std::string file;
-    FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
-    if (!pattern) return file;
-    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    fc.DefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
-    FcLangSet* langs = nullptr;
-    FcChar8* path = nullptr;
-    if (match && fc.PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-        fc.PatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-        fc.LangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang) {
-        file = reinterpret_cast<const char*>(path);
-        if (fc.PatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    }
-    if (match) fc.PatternDestroy(match);
-    fc.PatternDestroy(pattern);
-    return file;
-}
-
-// fontconfig reads the file FONTCONFIG_FILE names to its end: a FIFO would stop the font's worker
-// (and the game waiting for it) for good, a device such as /dev/zero would grow without end. Only
-// a regular file, or a name fontconfig has to resolve itself, is left to it.
-bool FontConfigFileIsReadable() {
-    const char* named = std::getenv("FONTCONFIG_FILE");
-    if (!named || !*named) return true;
-    std::error_code missing;
-    const std::filesystem::file_status status = std::filesystem::status(named, missing);
-    return missing || std::filesystem::is_regular_file(status);
-}
-
 // On the worker: the libraries, then the font; what went wrong is told when the font is taken.
 TextFont::Loaded OpenJapaneseFont() {
-    if (!FontConfigFileIsReadable()) return {nullptr, "no text: FONTCONFIG_FILE names something that is not a regular file"};
     const FontCalls* calls = FontLibrary();
     if (!calls) return {nullptr, "no text: the font libraries (SDL_ttf, fontconfig) cannot be loaded"};
     if (calls->Init() != 0) return {nullptr, "no text: the font library does not start"};
-    int index = 0;
-    const std::string file = FindJapaneseFont(*calls, index);
-    TTF_Font* font = file.empty() ? nullptr : calls->OpenFontIndex(file.c_str(), FontPixels, index);
-    return {font, font ? nullptr : "no text: no Japanese font found through fontconfig"};
+    const FontFile file = FindJapaneseFont();
+    TTF_Font* font = file.Path.empty() ? nullptr : calls->OpenFontIndex(file.Path.c_str(), FontPixels, file.Index);
+    return {font, font ? nullptr : file.Problem ? file.Problem : "no text: the font file cannot be opened"};
 }
 
 // Decodes one UTF-8 sequence at text[i], advancing i; malformed bytes become U+FFFD.
@@ -75,7 +40,7 @@ char32_t NextCodepoint(const std::string& text, size_t& i) {
 void TextFont::StartLoading() {
     if (Started) return;
     Started = true;
-    Loading = std::async(std::launch::async, OpenJapaneseFont);
+    Loading = std::async(platform::LaterWork(), OpenJapaneseFont);
 }
 
 TTF_Font* TextFont::Font() {
@@ -140,8 +105,7 @@ void TextFont::Close() {
     if (Opened) calls->CloseFont(Opened);
     Opened = nullptr;
     if (calls->WasInit()) calls->Quit();
-    // fontconfig keeps its configuration and caches for the whole process otherwise.
-    calls->Fini();
+    ForgetFontSearch();
 }
 
 }  // namespace kit

@@ -123,7 +123,15 @@ FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 EOF
-(cd "$FT/src" && compile_lib freetype "-I$FT/include -I$PREFIX/include -DFT2_BUILD_LIBRARY \
+# FreeType flattens curves one way on x86-64 and arm64 and another way elsewhere, which moves a
+# few pixels of some glyphs by a shade; the browser takes the x86-64 way, so text comes out as on
+# Linux, pixel for pixel. The switch is patched in a copy: the shared sources stay as Debian has them.
+rm -rf "$WORK/freetype-src" && cp -r "$FT/src" "$WORK/freetype-src"
+sed -i 's/^    defined( __aarch64__ ) || \\$/    defined( __aarch64__ ) || defined( __wasm__ ) || \\/' \
+  "$WORK/freetype-src/smooth/ftgrays.c"
+grep -q "defined( __wasm__ )" "$WORK/freetype-src/smooth/ftgrays.c" ||
+  { echo "deps.sh: FreeType's curve flattening switch is not where it was" >&2; exit 1; }
+(cd "$WORK/freetype-src" && compile_lib freetype "-I$FT/include -I$PREFIX/include -DFT2_BUILD_LIBRARY \
   -DFT_CONFIG_OPTION_SYSTEM_ZLIB -DFT_CONFIG_MODULES_H=<$WORK/ftmodule-web.h>" \
   base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c base/ftglyph.c \
   base/ftbitmap.c base/ftmm.c base/ftstroke.c base/ftsynth.c \

@@ -1,0 +1,11 @@
+#include "kit/driver/PlatformDrivers.h"
+
+#include "kit/driver/ScriptedWindowDriver.h"
+#include "kit/driver/WindowDriver.h"
+
+namespace kit {
+
+std::unique_ptr<Driver> MakeGameDriver() { return std::make_unique<WindowDriver>(); }
+std::unique_ptr<Driver> MakeScriptedShownDriver(HeadlessRun& run) { return std::make_unique<ScriptedWindowDriver>(run); }
+
+}  // namespace kit

@@ -1,0 +1,7 @@
+#include "kit/platform/WorkerThreads.h"
+
+namespace platform {
+
+bool HasWorkerThreads() { return true; }
+
+}  // namespace platform
