@@ -45,6 +45,10 @@ std::vector<std::string> FolderNames(const std::string& folder);
 // folder was made or already is one.
 bool MakeFolder(const std::string& path, bool privateToUser);
 
+// A new folder, private to the user, named `prefix` + a unique suffix; its path, or empty when
+// none could be made.
+std::string MakeUniqueFolder(const std::string& prefix);
+
 bool RemoveFile(const std::string& path);
 
 // Whether this process may read, or write, the file or folder at `path` (write a folder: make

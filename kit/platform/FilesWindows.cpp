@@ -1,6 +1,8 @@
 #include "kit/platform/Files.h"
 
 #include <windows.h>
+// winbase.h makes ReplaceFile a macro for its own call of that name; ours is platform::ReplaceFile.
+#undef ReplaceFile
 
 #include <fcntl.h>
 #include <io.h>
@@ -128,6 +130,15 @@ std::vector<std::string> FolderNames(const std::string& folder) {
 bool MakeFolder(const std::string& path, bool) {
     if (CreateDirectoryW(WidePath(path).c_str(), nullptr)) return true;
     return GetLastError() == ERROR_ALREADY_EXISTS && Inspect(path).Kind == EntryKind::Folder;
+}
+
+std::string MakeUniqueFolder(const std::string& prefix) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = prefix + UniqueSuffix();
+        if (CreateDirectoryW(WidePath(path).c_str(), nullptr)) return path;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return {};
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileW(WidePath(path).c_str()); }
