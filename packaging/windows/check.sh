@@ -113,7 +113,9 @@ echo "headless pictures of the title, the top menu and a run: byte-identical to 
 
 # 3. The window program: its window and title, the title picture, full screen, Escape.
 step=$(date +%s)
-(cd "$work" && exec $wine "$folder/hoshifuru.exe") &
+# In Japanese, as the headless runner's title is: the game follows the system's language, and this
+# wine prefix's is English.
+(cd "$work" && exec $wine "$folder/hoshifuru.exe" --lang ja) &
 game_pid=$!
 wid=$(timeout 60 xdotool search --sync --name 'ホシフルヨル' | head -n 1) || fail "no window appeared"
 title=$(xdotool getwindowname "$wid")
