@@ -8,7 +8,8 @@
 #  - hoshifuru.exe opens its window with its title and the title picture, toggles full screen,
 #    and ends with status 0 on Escape;
 #  - a run replayed in the window leaves its score file, byte for byte the stored one, in the
-#    roaming application data folder of a user with a Japanese name;
+#    roaming application data folder of a user with a Japanese name, or in the game folder's data
+#    folder when the player made one (portable mode);
 #  - the frame pacing benchmark runs the Windows game and prints its figures.
 # Wine has no sound card here: SDL's disk driver takes the mix. Prints what it checked; exits 1 on
 # the first failure.
@@ -160,18 +161,26 @@ rm -f "$course/Stage.DXA"
 mkdir "$course/Stage"
 chunks=(tests/data/replay-course/Stage/Stage*.txt)
 for ((n = 0; n < 36; ++n)); do cp "${chunks[n % ${#chunks[@]}]}" "$course/Stage/Stage$(printf %02d "$n").txt"; done
-score=$appdata/hoshifuru/$(ls "$replay/expected/data")
-(cd "$course" && exec $wine "$course/hoshifuru.exe" --replay "$(winpath "$root/$replay/input.script")") &
-game_pid=$!
-for _ in $(seq 240); do [ -f "$score" ] && break; sleep 0.5; done
-[ -f "$score" ] || fail "no score in $appdata/hoshifuru after the replayed run"
-sleep 1
-cmp -s "$score" "$replay/expected/data/$(basename "$score")" || fail "the score file differs from the stored one"
-kill "$game_pid" 2>/dev/null || true
-wait "$game_pid" 2>/dev/null || true
-game_pid=""
+name=$(ls "$replay/expected/data")
+replay_in_window() {  # replay_in_window SCORE_FILE: the replay in the game started from $course
+  (cd "$course" && exec $wine "$course/hoshifuru.exe" --replay "$(winpath "$root/$replay/input.script")") &
+  game_pid=$!
+  for _ in $(seq 240); do [ -f "$1" ] && break; sleep 0.5; done
+  [ -f "$1" ] || fail "no score at $1 after the replayed run"
+  sleep 1
+  cmp -s "$1" "$replay/expected/data/$name" || fail "the score file $1 differs from the stored one"
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+replay_in_window "$appdata/hoshifuru/$name"
 [ ! -e "$course/data" ] || fail "the game made $course/data: saves beside the program"
 echo "a replayed run's score in the user $user's AppData/Roaming/hoshifuru: the stored bytes ($(($(date +%s) - step)) s)"
+# Portable mode: a data folder the player made beside the program takes the scores.
+step=$(date +%s)
+mkdir "$course/data"
+replay_in_window "$course/data/$name"
+echo "portable mode: the score in the game folder's own data folder ($(($(date +%s) - step)) s)"
 
 # 5. The pacing benchmark, briefly: the figures are the machine's, the check only needs them.
 step=$(date +%s)
