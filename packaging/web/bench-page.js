@@ -37,11 +37,23 @@ async function waitFor(page, test, seconds) {
   throw new Error('timed out');
 }
 
-// Milliseconds from navigation to the second present.
-async function firstPicture(browser, url) {
+// Milliseconds from navigation to the second present; for the game's page, also when its phases
+// ended: the data and the code arrived, the saves were read from the browser's storage, the
+// runtime was ready (the game's main starts then).
+const Phases = ['data', 'code', 'saves', 'runtime'];
+async function firstPicture(browser, url, phases) {
   const page = await browser.newPage();
   await page.goto(url);
   const at = await waitFor(page, () => window.Module && Module.titleShownAt, 120);
+  if (phases) {
+    const ends = await page.evaluate(() => {
+      const arrived = (file) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(file));
+      const mark = (name) => performance.getEntriesByName(name)[0];
+      return [arrived('game.data').responseEnd, arrived('hoshifuru.wasm').responseEnd,
+        mark('saves-read-end').startTime, mark('runtime-ready').startTime];
+    });
+    ends.forEach((end, i) => (phases[Phases[i]] = phases[Phases[i]] || []).push(end));
+  }
   await page.close();
   return at;
 }
@@ -51,15 +63,16 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
     userDataDir: profile, args: BrowserFlags, defaultViewport: { width: 800, height: 600 } });
   try {
-    const game = [], bare = [];
+    const game = [], bare = [], phases = {};
     await firstPicture(browser, `${siteUrl}bare/index.html`);  // the browser's own start-up, once
     for (let i = 0; i < starts; ++i) {
-      game.push(await firstPicture(browser, `${siteUrl}game/index.html`));
+      game.push(await firstPicture(browser, `${siteUrl}game/index.html`, phases));
       bare.push(await firstPicture(browser, `${siteUrl}bare/index.html`));
     }
     console.log(`startup_game_ms_median ${median(game).toFixed(0)}`);
     console.log(`startup_bare_ms_median ${median(bare).toFixed(0)}`);
     console.log(`startup_ratio ${(median(game) / median(bare)).toFixed(2)}`);
+    console.log(`startup_game_phases_ms_median ${Phases.map((p) => `${p} ${median(phases[p]).toFixed(0)}`).join(', ')}, title ${median(game).toFixed(0)}`);
 
     const page = await browser.newPage();
     await page.goto(`${siteUrl}game/index.html`);

@@ -25,8 +25,11 @@ for file in "$ROOT"/dist/web/*; do
   printf '  %-16s %10d  (%d uncompressed)\n' "$(basename "$file")" "$size" "$(stat -c %s "$file")"
 done
 printf '  %-16s %10d\n' total "$total"
-font=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
-printf '  of which the font  %8d  (%d uncompressed; in game.data)\n' "$(gzip -9 -c "$font" | wc -c)" "$(stat -c %s "$font")"
+# The font's place in game.data, as the data's loader lists it.
+read -r start end < <(sed -nE 's/.*"filename": "\/fonts\/ipag.ttf", "start": ([0-9]+), "end": ([0-9]+).*/\1 \2/p' \
+  "$ROOT/dist/web/game-data.js")
+printf '  of which the font  %8d  (%d uncompressed; in game.data)\n' \
+  "$(tail -c +$((start + 1)) "$ROOT/dist/web/game.data" | head -c $((end - start)) | gzip -9 | wc -c)" $((end - start))
 
 WORK=$(mktemp -d)
 SERVER=

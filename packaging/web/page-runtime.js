@@ -67,7 +67,9 @@
         if (String(to).indexOf(SaveRoot + '/') === 0) flushSaves();
       };
       addRunDependency('saves');
+      performance.mark('saves-read-start');  // the benchmark's phases of start-up
       FS.syncfs(true, function (error) {
+        performance.mark('saves-read-end');
         if (error) Module['printErr']('the browser storage cannot be read: ' + error);
         removeRunDependency('saves');
       });

@@ -2,7 +2,7 @@
 # Installs the Debian packages the browser edition is built and checked with, when missing.
 set -eu
 missing=
-for p in emscripten nodejs chromium python3 ccache cmake pkg-config make fonts-ipafont-gothic; do
+for p in emscripten nodejs chromium python3 ccache cmake pkg-config make fonts-ipafont-gothic python3-fonttools; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
