@@ -1,66 +1,63 @@
 #include "app/DataPlaces.h"
 
-#include <filesystem>
-
 #include "ProgramInfo.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Places.h"
 #include "manifest/DataManifest.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr const char* GameFolderName = "hoshifuru";
 
-std::string Env(const char* name) { return platform::Environment(name).value_or(""); }
-
 // XDG base folders must be absolute; a relative value is ignored, as the XDG base directory rules require.
 std::string BaseFolder(const std::string& xdg, const PlaceEnvironment& env, const char* fallback) {
-    if (!xdg.empty() && xdg[0] == '/') return xdg;
+    if (platform::IsAbsolute(xdg)) return xdg;
     return env.Home + "/" + fallback;
 }
 
+// Through the platform's calls, not std::filesystem: on Windows that takes a narrow path in the
+// legacy code page, not UTF-8.
+bool IsFolder(const std::string& path) { return platform::Inspect(path).Kind == platform::EntryKind::Folder; }
+
 bool IsWritableFolder(const std::string& path) {
-    return platform::Inspect(path).Kind == platform::EntryKind::Folder && platform::MayWrite(path);
+    return IsFolder(path) && platform::MayWrite(path);
 }
 
 // A data folder of the player's own keeps its saves in its data/ when they can be written there.
 bool SavesBesideData(const std::string& dataDir) {
     const std::string saves = dataDir + "/data";
     if (platform::InspectName(saves).Kind != platform::EntryKind::Missing) return IsWritableFolder(saves);
-    return IsWritableFolder(dataDir);
+    return platform::SavesMakeDataFolderInGame() && IsWritableFolder(dataDir);
 }
 
 std::string AbsoluteFrom(const std::string& base, const std::string& path) {
-    return path.empty() || path[0] == '/' ? path : base + "/" + path;
+    return path.empty() || platform::IsAbsolute(path) ? path : base + "/" + path;
 }
 
 }  // namespace
 
 PlaceEnvironment CurrentEnvironment() {
     PlaceEnvironment env;
-    std::error_code error;
-    env.WorkingDir = fs::current_path(error).string();
+    env.WorkingDir = platform::WorkingFolder();
     const std::string program = platform::ProgramFile();
-    if (!program.empty()) env.ProgramDir = fs::path(program).parent_path().string();
+    if (const size_t slash = program.rfind('/'); slash != std::string::npos) env.ProgramDir = program.substr(0, slash);
     // A relative HOME would put the settings and saves inside whatever folder the game runs in
     // (its own data folder, once it has entered it); like a relative XDG folder it is ignored.
     env.Home = platform::HomeFolder();
-    env.DataHome = Env("XDG_DATA_HOME");
-    env.ConfigHome = Env("XDG_CONFIG_HOME");
+    // The system's rules for these (XDG_DATA_HOME and XDG_CONFIG_HOME on Linux, the roaming
+    // application data folder on Windows).
+    env.DataHome = platform::UserDataBase();
+    env.ConfigHome = platform::UserConfigBase();
     return env;
 }
 
 bool HoldsGameData(const std::string& dir) {
-    std::error_code error;
     const std::string pictures = dir + "/" + Data::PictureFolder;
-    return fs::is_directory(pictures, error) || fs::is_regular_file(pictures + Data::ArchiveSuffix, error);
+    return IsFolder(pictures) || platform::Inspect(pictures + Data::ArchiveSuffix).Kind == platform::EntryKind::Regular;
 }
 
 bool MakeFolders(const std::string& path, std::string& reason) {
-    std::error_code error;
-    if (fs::is_directory(path, error)) return true;
+    if (IsFolder(path)) return true;
     size_t from = 1;
     while (from <= path.size()) {
         const size_t slash = path.find('/', from);
@@ -76,7 +73,7 @@ bool MakeFolders(const std::string& path, std::string& reason) {
         if (slash == std::string::npos) break;
         from = slash + 1;
     }
-    if (fs::is_directory(path, error)) return true;
+    if (IsFolder(path)) return true;
     reason = path + ": not a folder";
     return false;
 }

@@ -17,8 +17,8 @@ struct PlaceEnvironment {
     std::string WorkingDir;
     std::string ProgramDir;     // folder of the running program
     std::string Home;
-    std::string DataHome;       // $XDG_DATA_HOME, empty when unset
-    std::string ConfigHome;     // $XDG_CONFIG_HOME, empty when unset
+    std::string DataHome;       // where users' saves go ($XDG_DATA_HOME); empty: under Home
+    std::string ConfigHome;     // where users' settings go ($XDG_CONFIG_HOME); empty: under Home
 };
 PlaceEnvironment CurrentEnvironment();
 

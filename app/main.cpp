@@ -28,6 +28,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseUtf8Arguments(argc, argv);
     platform::SurviveFileSizeLimit();
     platform::EndGameOnHangUp();
     GameOptions options;
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     if (!places.Warning.empty()) std::fprintf(stderr, "hoshifuru: %s\n", places.Warning.c_str());
 
     // Files named on the command line are taken from where the player started the game.
-    const auto fromStart = [&](const std::string& path) { return path[0] == '/' ? path : env.WorkingDir + "/" + path; };
+    const auto fromStart = [&](const std::string& path) { return platform::IsAbsolute(path) ? path : env.WorkingDir + "/" + path; };
     std::optional<InputReplay> replay;
     if (!options.ReplayPath.empty()) {
         replay.emplace();

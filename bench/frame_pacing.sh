@@ -10,30 +10,63 @@
 # runs two seconds longer than DURATION, and the DURATION seconds from its 61st present are
 # measured.
 #
+# A Windows build (BUILD_DIR/bin/hoshifuru.exe, whose folder is then the game folder) runs under
+# wine, in the prefix WINEPREFIX names or else in a private one made here, with SDL's disk driver
+# for sound (wine has no sound card here). It is ended as Windows asks a program to end, by
+# taskkill, which closes its window: wine ends a process on SIGTERM at once, and the frame log,
+# written when the game ends, would be lost.
+#
 # usage: bench/frame_pacing.sh [BUILD_DIR] [GAME_DIR] [DURATION]
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
-game=$(realpath "${2:-$build/game}")
+windows=""
+[ -f "$build/bin/hoshifuru.exe" ] && windows=1
+game=$(realpath "${2:-$build/$([ -n "$windows" ] && echo bin || echo game)}")
 duration=${3:-20}
 source "$(dirname "$0")/private_x.sh"
+
+wine=/usr/lib/wine/wine64
+if [ -n "$windows" ]; then
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-disk}
+  export SDL_DISKAUDIOFILE=${SDL_DISKAUDIOFILE:-Z:\\dev\\null}
+  if [ -z "${WINEPREFIX:-}" ]; then
+    export WINEPREFIX=$work/wine
+    $wine wineboot -i >/dev/null 2>&1
+  fi
+fi
 
 spinner=""
 stop_spinner() {
   if [ -n "$spinner" ]; then kill "$spinner" 2>/dev/null; wait "$spinner" 2>/dev/null || true; fi
   spinner=""
 }
-trap 'stop_spinner; cleanup' EXIT
+stop_wine() {
+  if [ -n "$windows" ] && [ "${WINEPREFIX:-}" = "$work/wine" ]; then /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+}
+trap 'stop_spinner; stop_wine; cleanup' EXIT
+
+start_game() {  # start_game LOG: the game on its title screen, its pid in $pid
+  if [ -n "$windows" ]; then
+    (cd "$game" && HOSHI_FRAME_LOG="Z:${1//\//\\}" exec $wine "$build/bin/hoshifuru.exe" 2>/dev/null) &
+  else
+    (cd "$game" && HOSHI_FRAME_LOG="$1" exec "$build/bin/hoshifuru" 2>/dev/null) &
+  fi
+  pid=$!
+}
+stop_game() {
+  if [ -n "$windows" ]; then $wine taskkill /im hoshifuru.exe >/dev/null 2>&1; else kill -TERM "$pid"; fi
+  wait "$pid" || true
+}
 
 measure() {  # measure LABEL
   local label=$1 pid load
   rm -f "$work/frames.log"
   load=$(cut -d' ' -f1 /proc/loadavg)
-  (cd "$game" && HOSHI_FRAME_LOG="$work/frames.log" exec "$build/bin/hoshifuru" 2>/dev/null) &
-  pid=$!
+  start_game "$work/frames.log"
   sleep "$((duration + 2))"
-  kill -TERM "$pid"
-  wait "$pid" || true
+  stop_game
+  [ -s "$work/frames.log" ] || { echo "$label: the game wrote no frame log (it did not end normally)" >&2; return 1; }
   awk -v span="$duration" 'NR == 61 { from = $1 } NR > 61 && $1 - from <= span * 1e9 { print ($1 - prev) / 1e6 } { prev = $1 }' \
     "$work/frames.log" | sort -n >"$work/intervals"
   # Processor time over wall time from the 61st present to the last, as a share of one core.

@@ -45,12 +45,20 @@ std::vector<std::string> FolderNames(const std::string& folder);
 // folder was made or already is one.
 bool MakeFolder(const std::string& path, bool privateToUser);
 
+// A new folder, private to the user, named `prefix` + a unique suffix; its path, or empty when
+// none could be made.
+std::string MakeUniqueFolder(const std::string& prefix);
+
 bool RemoveFile(const std::string& path);
 
 // Whether this process may read, or write, the file or folder at `path` (write a folder: make
 // files in it).
 bool MayRead(const std::string& path);
 bool MayWrite(const std::string& path);
+
+// Whether `path` names its place without the working folder: a leading slash on Linux; on
+// Windows also a drive with a slash or a network share.
+bool IsAbsolute(const std::string& path);
 
 // Makes `path` the working folder; false when it cannot be entered.
 bool EnterFolder(const std::string& path);

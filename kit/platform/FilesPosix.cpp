@@ -99,6 +99,11 @@ bool MakeFolder(const std::string& path, bool privateToUser) {
     return false;
 }
 
+std::string MakeUniqueFolder(const std::string& prefix) {
+    std::string path = prefix + std::string(TempRandomLength, 'X');
+    return mkdtemp(path.data()) ? path : std::string();
+}
+
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool MayRead(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
@@ -108,6 +113,8 @@ bool MayWrite(const std::string& path) {
     const int mode = Inspect(path).Kind == EntryKind::Folder ? W_OK | X_OK : W_OK;
     return access(path.c_str(), mode) == 0;
 }
+
+bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 bool EnterFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
 

@@ -18,6 +18,12 @@ std::string HomeFolder();
 std::string UserDataBase();
 std::string UserConfigBase();
 
+// Whether a game folder of the player's own that has no data folder yet gets one for its saves.
+// On Linux it does (the game played from a folder the player made); on Windows, where every
+// unpacked game folder can be written and is started from itself, saves stay in the user's
+// folder unless the player made the data folder (portable mode).
+bool SavesMakeDataFolderInGame();
+
 // The running program's own file, for finding installed data beside it; empty when unknown.
 std::string ProgramFile();
 

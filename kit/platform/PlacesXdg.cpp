@@ -38,6 +38,8 @@ std::string UserDataBase() { return BaseFolder("XDG_DATA_HOME", ".local/share");
 
 std::string UserConfigBase() { return BaseFolder("XDG_CONFIG_HOME", ".config"); }
 
+bool SavesMakeDataFolderInGame() { return true; }
+
 std::string ProgramFile() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -5,6 +5,12 @@ namespace platform {
 
 int ProcessId();
 
+// Makes `argc` and `argv` the program's arguments in UTF-8 (kept for the life of the process),
+// as the rest of the game takes every text. Windows hands main() its arguments in the system's
+// legacy code page, in which a Japanese folder name may not even be expressible; Linux hands them
+// over as they are.
+void UseUtf8Arguments(int& argc, char**& argv);
+
 // Calls `handler` with the signal's number when the process is asked to stop (SIGTERM, SIGINT,
 // or the system's counterparts). The handler may only set a flag.
 void CatchStopRequests(void (*handler)(int));

@@ -18,6 +18,8 @@ void EndAsTerminated(int) { std::raise(SIGTERM); }
 
 int ProcessId() { return static_cast<int>(getpid()); }
 
+void UseUtf8Arguments(int&, char**&) {}
+
 bool ProcessAlive(int id) {
     if (id <= 0) return false;
     // EPERM: it runs, under another user.

@@ -1,6 +1,7 @@
 #include "kit/video/Painter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kit/video/FastBlit.h"
 
@@ -50,7 +51,7 @@ void Painter::DrawPicture(Picture& picture, const SDL_Rect& cell, int x, int y, 
     const SDL_FRect target{static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
                            static_cast<float>(height)};
     const SDL_FPoint centre{width / 2.0f, height / 2.0f};
-    SDL_RenderCopyExF(Renderer, texture, &cell, &target, angle * 180.0 / M_PI, &centre,
+    SDL_RenderCopyExF(Renderer, texture, &cell, &target, angle * 180.0 / std::numbers::pi, &centre,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 

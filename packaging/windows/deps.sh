@@ -1,6 +1,7 @@
 #!/bin/bash
-# packaging/windows/deps.sh: the libraries the game links, built as static libraries for 64-bit
-# Windows from Debian's own sources of the versions the Linux build uses. Prints the prefix they
+# packaging/windows/deps.sh: the libraries the game links, built for 64-bit Windows from Debian's
+# own sources of the versions the Linux build uses: static libraries, except mpg123, whose licence
+# (LGPL) lets a player swap it, so it is a DLL shipped beside the programs. Prints the prefix they
 # are installed in.
 #
 # The prefix is a cache outside the checkout, ${HOSHIFURU_CACHE:-~/.cache/hoshifuru}/windows-KEY,
@@ -99,18 +100,20 @@ build_libvorbis() {
 }
 
 # Only the decoding library: its configure would also pick the build machine's sound systems for
-# the output library, which the game does not use. The CPU choice is Debian's for amd64.
+# the output library, which the game does not use. The CPU choice is Debian's for amd64. A DLL
+# (bin/libmpg123-0.dll, stripped) with its import library; it needs only the system's DLLs.
 build_mpg123() {
   local tree
   tree=$(copy_of "${src[libmpg123-dev]}" mpg123)
   (cd "$tree" && run ./configure --host=$host CC=$host-gcc-posix --prefix="$prefix" --with-cpu=x86-64 \
-    --disable-components --enable-libmpg123 --disable-shared --enable-static --disable-modules)
+    --disable-components --enable-libmpg123 --enable-shared --disable-static --disable-modules)
   # Debian's patches leave the build files newer than what autotools made them from.
   local keep=(ACLOCAL=true AUTOCONF=true AUTOMAKE=true AUTOHEADER=true)
   run make -C "$tree" -j"$jobs" "${keep[@]}" src/libmpg123/libmpg123.la
   run make -C "$tree" "${keep[@]}" install-libLTLIBRARIES install-includeHEADERS install-pkgconfigDATA \
     lib_LTLIBRARIES=src/libmpg123/libmpg123.la pkgconfig_DATA=libmpg123.pc \
     include_HEADERS="src/libmpg123/mpg123.h src/libmpg123/fmt123.h"
+  run $host-strip --strip-unneeded "$prefix/bin/libmpg123-0.dll"
 }
 
 # The game renders TrueType text only: no colour bitmaps, compressed web fonts or shaping. zlib is

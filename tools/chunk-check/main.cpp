@@ -23,6 +23,7 @@
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
+#include "kit/platform/Processes.h"
 #include "kit/platform/Workers.h"
 #include "manifest/DataManifest.h"
 
@@ -115,6 +116,7 @@ const char* const Usage = "usage: chunk-check [--data DIR] [--chunk N] [--jobs N
                           "Proves every stage chunk in DIR/Stage passable with the game's own characters.\n";
 
 int main(int argc, char** argv) {
+    platform::UseUtf8Arguments(argc, argv);
     if (const int answered = AnswerStandardOption(argc, argv, "chunk-check", Usage); answered >= 0) return answered;
     std::string data = ".";
     int only = -1;

@@ -14,6 +14,7 @@
 #include "kit/files/Archive.h"
 #include "kit/files/LooseFile.h"
 #include "kit/platform/Files.h"
+#include "kit/platform/Processes.h"
 #include "manifest/DataManifest.h"
 #include "tools/datapack/ArchiveWriter.h"
 
@@ -192,6 +193,7 @@ int Verify(const Command& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseUtf8Arguments(argc, argv);
     if (const int answered = AnswerStandardOption(argc, argv, "datapack", Usage); answered >= 0) return answered;
     if (argc < 2) {
         std::cerr << Usage;

@@ -1,24 +1,40 @@
 #include "PrivateDataCopy.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "kit/platform/Files.h"
+
 namespace fs = std::filesystem;
 
+namespace {
+
+// The game's paths are UTF-8; std::filesystem takes a plain string in the system's legacy code
+// page on Windows, so paths cross as UTF-8 strings.
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string Utf8Of(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+}  // namespace
+
 PrivateDataCopy::PrivateDataCopy(const std::string& source) {
-    std::string pattern = (fs::temp_directory_path() / "hoshifuru-bot-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
     std::error_code error;
-    fs::copy(source, pattern, fs::copy_options::recursive, error);
+    const fs::path temp = fs::temp_directory_path(error);
+    if (error) return;
+    const std::string folder = platform::MakeUniqueFolder(Utf8Of(temp / "hoshifuru-bot-"));
+    if (folder.empty()) return;
+    fs::copy(PathOf(source), PathOf(folder), fs::copy_options::recursive, error);
     if (error) {
-        fs::remove_all(pattern, error);
+        fs::remove_all(PathOf(folder), error);
         return;
     }
-    Folder = pattern;
+    Folder = folder;
 }
 
 PrivateDataCopy::~PrivateDataCopy() {
     std::error_code error;
-    if (!Folder.empty()) fs::remove_all(Folder, error);
+    if (!Folder.empty()) fs::remove_all(PathOf(Folder), error);
 }

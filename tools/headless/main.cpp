@@ -88,7 +88,7 @@ bool Close(std::unique_ptr<std::FILE, int (*)(std::FILE*)> file) {
 }
 
 std::string AbsoluteFrom(const std::string& base, const std::string& path) {
-    return path.empty() || path[0] == '/' ? path : base + "/" + path;
+    return path.empty() || platform::IsAbsolute(path) ? path : base + "/" + path;
 }
 
 }  // namespace
@@ -101,6 +101,7 @@ const char* const Usage =
     "it (--data, the working directory, the installed data); see docs/headless.md.\n";
 
 int main(int argc, char** argv) {
+    platform::UseUtf8Arguments(argc, argv);
     if (const int answered = AnswerStandardOption(argc, argv, "hoshifuru-headless", Usage); answered >= 0) return answered;
     RunnerOptions options;
     std::string error;
@@ -113,11 +114,13 @@ int main(int argc, char** argv) {
     if (!LoadScript(options.ScriptPath, script)) return 2;
 
     // Output paths are taken relative to where the runner was started, not the data folder.
-    char cwd[4096];
-    const std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    const std::string workingFolder = platform::WorkingFolder();
+    const std::string startDir = workingFolder.empty() ? "." : workingFolder;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, std::fclose);
     if (!options.TracePath.empty()) {
-        trace.reset(std::fopen(options.TracePath.c_str(), "w"));
+        // In binary: a trace is compared byte for byte with other systems' (text mode on Windows
+        // would end its lines with CR LF).
+        trace.reset(std::fopen(options.TracePath.c_str(), "wb"));
         if (!trace) return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.TracePath.c_str()), 2;
     }
     ScriptRecorder recorder;

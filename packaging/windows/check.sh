@@ -1,0 +1,194 @@
+#!/bin/bash
+# packaging/windows/check.sh: builds the Windows zip (packaging/windows/build.sh) and proves it
+# under wine, with a private wine prefix and a private virtual X server, in a scratch folder with a
+# Japanese name:
+#  - hoshifuru-headless.exe replays every stored replay of tests/replays/ to the stored outcome
+#    (trace hash, last trace line, score files), as the Linux build must;
+#  - its screenshots of the title, the top menu and a run are byte for byte the Linux runner's;
+#  - hoshifuru.exe opens its window with its title and the title picture, toggles full screen,
+#    and ends with status 0 on Escape;
+#  - a run replayed in the window leaves its score file, byte for byte the stored one, in the
+#    roaming application data folder of a user with a Japanese name, or in the game folder's data
+#    folder when the player made one (portable mode);
+#  - the frame pacing benchmark runs the Windows game and prints its figures.
+# Wine has no sound card here: SDL's disk driver takes the mix. Prints what it checked; exits 1 on
+# the first failure.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+packages=(wine64 xvfb xauth xdotool imagemagick x11-utils unzip)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${db:Status-Status}\n' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq || true
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+started=$(date +%s)
+zip=$(packaging/windows/build.sh)
+echo "built $zip ($(stat -c %s "$zip") bytes) in $(($(date +%s) - started)) s"
+# The Linux runner the pictures are compared with.
+nice cmake --build build -j2 --target hoshifuru-headless >/dev/null
+linux_headless=$root/build/bin/hoshifuru-headless
+
+work=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+  if [ -d "$work/wine" ]; then WINEPREFIX=$work/wine /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The game folder as a player unpacks it, into a folder with a Japanese name.
+folder=$work/ゲーム/ホシフルヨル
+mkdir -p "$(dirname "$folder")"
+unzip -q "$zip" -d "$work/unpacked"
+mv "$work/unpacked"/* "$folder"
+
+display=:$((90 + RANDOM % 200))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A user with a Japanese name, so the application data folder's path is not ASCII.
+user=ほしの
+export DISPLAY=$display WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" USER=$user \
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+wine=/usr/lib/wine/wine64
+step=$(date +%s)
+$wine wineboot -i >/dev/null 2>&1
+appdata=$WINEPREFIX/drive_c/users/$user/AppData/Roaming
+[ -d "$appdata" ] || fail "the wine prefix has no $appdata"
+echo "wine prefix made in $(($(date +%s) - step)) s"
+
+# Windows sees the Linux file system as drive Z:.
+winpath() { local p=$1; echo "Z:${p//\//\\}"; }
+
+# 1. The stored replays, through the Windows runner: arguments that are paths become Z: paths.
+cat >"$work/headless" <<EOF
+#!/bin/bash
+args=()
+for a in "\$@"; do
+  case \$a in /*) a="Z:\${a//\\//\\\\}" ;; esac
+  args+=("\$a")
+done
+exec $wine "$folder/hoshifuru-headless.exe" "\${args[@]}"
+EOF
+chmod +x "$work/headless"
+step=$(date +%s)
+tests/replays/replays.sh "$work/headless" "$folder" || fail "the stored replays differ under wine"
+echo "stored replays: same outcomes as on Linux ($(($(date +%s) - step)) s)"
+
+# 2. Screenshots of the title, the top menu and a run, from the same script and seed.
+step=$(date +%s)
+cat >"$work/shots.script" <<'KEYS'
+80 tap A
+110 tap A
+130 tap A
+150 tap A
+170 hold J 200
+220 hold A 12
+240 tap A
+KEYS
+shots() {  # shots OUT_DIR RUNNER...: the runner gets Z: paths through $work/headless's rewriting
+  local out=$1
+  shift
+  mkdir -p "$out"
+  "$@" --data "$folder" --frames 300 --seed 562 --script "$work/shots.script" --shot 70:"$out/title.png" \
+    --shot 100:"$out/top-menu.png" --shot 290:"$out/run.png" >/dev/null
+}
+SDL_AUDIODRIVER=dummy shots "$work/shots-linux" "$linux_headless"
+shots "$work/shots-windows" "$work/headless"
+for picture in title top-menu run; do
+  cmp -s "$work/shots-linux/$picture.png" "$work/shots-windows/$picture.png" ||
+    fail "the $picture picture differs from Linux's"
+done
+echo "headless pictures of the title, the top menu and a run: byte-identical to Linux's ($(($(date +%s) - step)) s)"
+
+# 3. The window program: its window and title, the title picture, full screen, Escape.
+step=$(date +%s)
+# In Japanese, as the headless runner's title is: the game follows the system's language, and this
+# wine prefix's is English.
+(cd "$work" && exec $wine "$folder/hoshifuru.exe" --lang ja) &
+game_pid=$!
+wid=$(timeout 60 xdotool search --sync --name 'ホシフルヨル' | head -n 1) || fail "no window appeared"
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "ホシフルヨル" ] || fail "the window's title is '$title'"
+sleep 3
+import -window "$wid" "$work/window-title.png"
+similar() {  # RMSE of the two pictures at 640x480, 0..1
+  convert "$1" -resize '640x480!' "$work/scaled.png"
+  { compare -metric RMSE "$work/scaled.png" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'
+}
+diff=$(similar "$work/window-title.png" "$work/shots-linux/title.png")
+awk -v d="$diff" 'BEGIN { exit !(d < 0.08) }' || fail "the window does not show the title (RMSE $diff)"
+geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+# Keys are held for a few frames, so the game samples them, and sent to the focused window (wine
+# takes no synthetic events).
+press() {
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 2
+}
+windowed=$(geometry)
+press alt+Return
+[ "$(geometry)" = "1024x768" ] || fail "Alt+Enter did not go full screen ($(geometry))"
+press alt+Return
+[ "$(geometry)" = "$windowed" ] || fail "Alt+Enter did not come back to the window ($(geometry))"
+press Escape
+status=0
+timeout 30 tail --pid "$game_pid" -f /dev/null || fail "Escape did not end the game"
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "the game ended with status $status"
+echo "window: title '$title', the title picture (RMSE $diff), full screen and back, Escape ends it with 0 ($(($(date +%s) - step)) s)"
+
+# 4. A run replayed in the window (the one-player replay on its fixture course) leaves its score
+# in the roaming application data folder, the same bytes as the stored outcome. The game starts in
+# its own folder, as a double click in Explorer starts it: a writable game folder without a data
+# folder is not portable mode.
+step=$(date +%s)
+replay=tests/replays/one-player
+course=$work/course
+cp -r "$folder" "$course"
+rm -f "$course/Stage.DXA"
+mkdir "$course/Stage"
+chunks=(tests/data/replay-course/Stage/Stage*.txt)
+for ((n = 0; n < 36; ++n)); do cp "${chunks[n % ${#chunks[@]}]}" "$course/Stage/Stage$(printf %02d "$n").txt"; done
+name=$(ls "$replay/expected/data")
+replay_in_window() {  # replay_in_window SCORE_FILE: the replay in the game started from $course
+  (cd "$course" && exec $wine "$course/hoshifuru.exe" --replay "$(winpath "$root/$replay/input.script")") &
+  game_pid=$!
+  for _ in $(seq 240); do [ -f "$1" ] && break; sleep 0.5; done
+  [ -f "$1" ] || fail "no score at $1 after the replayed run"
+  sleep 1
+  cmp -s "$1" "$replay/expected/data/$name" || fail "the score file $1 differs from the stored one"
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+replay_in_window "$appdata/hoshifuru/$name"
+[ ! -e "$course/data" ] || fail "the game made $course/data: saves beside the program"
+echo "a replayed run's score in the user $user's AppData/Roaming/hoshifuru: the stored bytes ($(($(date +%s) - step)) s)"
+# Portable mode: a data folder the player made beside the program takes the scores.
+step=$(date +%s)
+mkdir "$course/data"
+replay_in_window "$course/data/$name"
+echo "portable mode: the score in the game folder's own data folder ($(($(date +%s) - step)) s)"
+
+# 5. The pacing benchmark, briefly: the figures are the machine's, the check only needs them.
+step=$(date +%s)
+bench/frame_pacing.sh build-windows "" 5 >"$work/pacing" || fail "the pacing benchmark failed: $(cat "$work/pacing")"
+for label in as_is one_core_spinning; do
+  frames=$(sed -n "s/^${label}_frames //p" "$work/pacing")
+  [ "${frames:-0}" -gt 0 ] || fail "the pacing benchmark printed no $label figures: $(cat "$work/pacing")"
+done
+sed 's/^/  /' "$work/pacing"
+echo "pacing benchmark under wine: figures printed ($(($(date +%s) - step)) s)"
+echo "all Windows checks passed in $(($(date +%s) - started)) s"
