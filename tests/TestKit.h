@@ -5,6 +5,13 @@
 #include <string>
 #include <utility>
 
+// Whether the tests run on glibc, whose rand() and maths the game's own numbers were taken from.
+#if defined(__GLIBC__)
+constexpr bool CLibraryIsGlibc = true;
+#else
+constexpr bool CLibraryIsGlibc = false;
+#endif
+
 // Starts the headless kit (no window, no audio device) on first use.
 void EnsureHeadlessKit();
 // Ends the kit, so that no picture loaded so far is remembered, and starts it again.

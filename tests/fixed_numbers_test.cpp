@@ -8,18 +8,13 @@
 #include <cstdint>
 #include <numbers>
 
+#include "TestKit.h"
 #include "game/chars/AttackDirection.h"
 #include "scenes/MenuWheel.h"
 #include "scenes/S_ModeSelectClass.h"
 #include "scenes/S_ScoreClass.h"
 
 namespace {
-
-#if defined(__GLIBC__)
-constexpr bool CLibraryIsGlibc = true;
-#else
-constexpr bool CLibraryIsGlibc = false;
-#endif
 
 constexpr double Pi = std::numbers::pi;
 

@@ -5,17 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "TestKit.h"
 #include "game/GameRandom.h"
-
-namespace {
-
-#if defined(__GLIBC__)
-constexpr bool CLibraryIsGlibc = true;
-#else
-constexpr bool CLibraryIsGlibc = false;
-#endif
-
-}  // namespace
 
 // Read off glibc once, so that the sequence is held on any platform: the first two numbers and
 // the ten-thousandth. Seed 0 plays as 1; seeds of 2^31 and more take the seeding's other branch.

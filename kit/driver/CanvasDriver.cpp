@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "kit/KitDesktop.h"
 #include "kit/audio/Audio.h"
 #include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
+#include "kit/driver/VolumeShortcut.h"
 #include "kit/platform/Page.h"
 
 namespace kit {
@@ -84,16 +84,8 @@ void CanvasDriver::HandleKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void CanvasDriver::RunShortcut(Shortcut shortcut) {
-    int level = 0;
-    bool muted = false;
-    KitGetMasterVolume(&level, &muted);
-    switch (shortcut) {
-        case Shortcut::FullScreen: platform::ToggleFullScreen(); break;
-        case Shortcut::Mute: KitSetMasterVolume(level, !muted); break;
-        case Shortcut::VolumeDown: KitSetMasterVolume(level - MasterVolumeStep, false); break;
-        case Shortcut::VolumeUp: KitSetMasterVolume(level + MasterVolumeStep, false); break;
-        case Shortcut::None: break;
-    }
+    if (shortcut == Shortcut::FullScreen) platform::ToggleFullScreen();
+    else RunVolumeShortcut(shortcut);
 }
 
 void CanvasDriver::ReadKeys(char buffer[256]) {

@@ -9,6 +9,7 @@
 #include "kit/audio/MasterVolume.h"
 #include "kit/base/KitSettings.h"
 #include "kit/driver/KitState.h"
+#include "kit/driver/VolumeShortcut.h"
 #include "kit/platform/WindowSystem.h"
 #include "kit/video/PictureFit.h"
 #include "kit/video/WindowIcon.h"
@@ -220,16 +221,10 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
 }
 
 void WindowDriver::RunShortcut(Shortcut shortcut) {
+    if (shortcut == Shortcut::FullScreen) return SetFullScreen(!FullScreen());
+    if (!RunVolumeShortcut(shortcut)) return;
     int level = 0;
     bool muted = false;
-    KitGetMasterVolume(&level, &muted);
-    switch (shortcut) {
-        case Shortcut::FullScreen: SetFullScreen(!FullScreen()); return;
-        case Shortcut::Mute: KitSetMasterVolume(level, !muted); break;
-        case Shortcut::VolumeDown: KitSetMasterVolume(level - MasterVolumeStep, false); break;
-        case Shortcut::VolumeUp: KitSetMasterVolume(level + MasterVolumeStep, false); break;
-        case Shortcut::None: return;
-    }
     KitGetMasterVolume(&level, &muted);
     Band.ShowVolume(level, muted, SDL_GetTicks64());
 }

@@ -14,6 +14,12 @@ public:
     Library& operator=(const Library&) = delete;
     // The address of a call, or nullptr.
     void* Find(const char* symbol) const;
+    // The call into `call`, typed; false when the library lacks it.
+    template <typename Call>
+    bool Find(const char* symbol, Call& call) const {
+        call = reinterpret_cast<Call>(Find(symbol));
+        return call != nullptr;
+    }
 
 private:
     explicit Library(void* handle) : Handle(handle) {}

@@ -29,23 +29,17 @@ struct FontconfigCalls {
     decltype(&FcFini) Fini;
 };
 
-template <typename Call>
-bool Find(const platform::Library* library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(library->Find(name));
-    return call != nullptr;
-}
-
 bool LoadCalls(FontconfigCalls& c) {
     // Kept for the process: the calls are handed out for as long as it runs.
     static const std::unique_ptr<platform::Library> library = platform::Library::Open(FontconfigLibrary);
     const platform::Library* fc = library.get();
     if (!fc) return false;
-    return Find(fc, "FcNameParse", c.NameParse) && Find(fc, "FcConfigSubstitute", c.ConfigSubstitute) &&
-           Find(fc, "FcDefaultSubstitute", c.DefaultSubstitute) && Find(fc, "FcFontMatch", c.FontMatch) &&
-           Find(fc, "FcPatternGetString", c.PatternGetString) &&
-           Find(fc, "FcPatternGetInteger", c.PatternGetInteger) &&
-           Find(fc, "FcPatternGetLangSet", c.PatternGetLangSet) && Find(fc, "FcLangSetHasLang", c.LangSetHasLang) &&
-           Find(fc, "FcPatternDestroy", c.PatternDestroy) && Find(fc, "FcFini", c.Fini);
+    return fc->Find("FcNameParse", c.NameParse) && fc->Find("FcConfigSubstitute", c.ConfigSubstitute) &&
+           fc->Find("FcDefaultSubstitute", c.DefaultSubstitute) && fc->Find("FcFontMatch", c.FontMatch) &&
+           fc->Find("FcPatternGetString", c.PatternGetString) &&
+           fc->Find("FcPatternGetInteger", c.PatternGetInteger) &&
+           fc->Find("FcPatternGetLangSet", c.PatternGetLangSet) && fc->Find("FcLangSetHasLang", c.LangSetHasLang) &&
+           fc->Find("FcPatternDestroy", c.PatternDestroy) && fc->Find("FcFini", c.Fini);
 }
 
 const FontconfigCalls* Fontconfig() {
