@@ -30,13 +30,7 @@ struct Session {
     std::unique_ptr<kit::Driver> Driver;
     kit::Painter Painter;
     kit::TextFont Text;
-    int Flips = 0;
 };
-
-// The font starts loading on a worker thread once the title's first picture is shown (the first
-// flip shows the empty buffer, the second the title), so that fontconfig's start does not
-// compete with what that picture needs; text drawn before then loads it on the spot.
-constexpr int FlipsBeforeFont = 2;
 
 // No data path starts with '?', so the grab never shadows a picture of the game.
 constexpr const char* ScreenGrabName = "?screen";
@@ -114,6 +108,9 @@ int KitInit() {
     if (Active) return 0;
     kit::ClearLoadLog();
     Active = std::make_unique<Session>();
+    // The title's first picture has a line of text, and fontconfig's start is the longest single
+    // step before it: it runs on a worker from the first moment, beside the window and the sounds.
+    Active->Text.StartLoading();
     kit::Driver& driver = *(Active->Driver = kit::ConstructChosenDriver());
     driver.StartAudio();
     if (!driver.Open()) {
@@ -147,7 +144,6 @@ int KitFlipScreen() {
     Active->Painter.Flush();
     const int result = Active->Driver->Present();
     Active->Driver->StepAudio();
-    if (++Active->Flips == FlipsBeforeFont) Active->Text.StartLoading();
     return result;
 }
 
