@@ -20,6 +20,7 @@ void DrawChallenge(const S_ModeSelectClass& scene);
 // rows. `action` is ActRight, ActLeft, ActDown or ActUp.
 int32_t MoveChallengeCursor(int32_t cursor, int32_t action);
 
-// Saves the flags, one "%d\n" line per challenge ("1" cleared, "0" not), in challenge order.
-// False when the file cannot be written; the old file is then kept whole.
+// Saves the flags, one "%d\n" line per challenge ("1" cleared, "0" not), in challenge order,
+// together with the clears already in the file (another game's among them): a clear is never
+// taken back. False when the file cannot be written; the old file is then kept whole.
 bool WriteChallengeProgress(const uint8_t cleared[]);

@@ -3,7 +3,8 @@
 // (removing what killed writers left) a little after the one before, while that one's save is
 // still being flushed, then saves its result. Afterwards every save must have succeeded and every
 // result must be in the table: no game may merge into a table another is replacing, nor remove the
-// file another is writing. Works in a fresh folder of its own; exits 0 when all holds.
+// file another is writing. The same for five challenges cleared at once. Works in a fresh folder
+// of its own; exits 0 when all holds.
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,9 +18,12 @@
 #include <string>
 #include <thread>
 
+#include "game/RunModes.h"
+#include "kit/Kit.h"
 #include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 #include "save/ScoreFiles.h"
+#include "scenes/ChallengeScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +92,25 @@ bool ScoresOfFiveGames() {
            Check(Leftovers().empty(), "no temporary file is left");
 }
 
+bool ClearsOfFiveGames() {
+    const int failed = FailedSaves([](int game) {
+        uint8_t cleared[ChallengeCount] = {};
+        cleared[game] = 1;
+        return WriteChallengeProgress(cleared);
+    });
+    const int file = KitFileOpen(ChallengeProgressPath, 0);
+    int kept = 0;
+    for (int k = 0; k < ChallengeCount; ++k) {
+        int flag = 0;
+        KitFileScan(file, "%d", &flag);
+        kept += k < Games && flag == 1;
+    }
+    KitFileClose(file);
+    std::printf("challenges: %d of %d clears kept, %d saves failed\n", kept, Games, failed);
+    return Check(failed == 0, "every progress save succeeds") & Check(kept == Games, "all five clears are kept") &
+           Check(Leftovers().empty(), "no temporary file is left");
+}
+
 }  // namespace
 
 // The slowed disk: every flush of this program takes SlowFlush, as on a busy disk. The saves call
@@ -101,7 +124,7 @@ int main() {
     std::string folder = (fs::temp_directory_path() / "concurrent-saves-XXXXXX").string();
     if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0) return std::perror("concurrent_saves"), 2;
     fs::create_directory("data");
-    const bool held = ScoresOfFiveGames();
+    const bool held = ScoresOfFiveGames() & ClearsOfFiveGames();
     fs::remove_all(folder);
     return held ? 0 : 1;
 }
