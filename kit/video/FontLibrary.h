@@ -1,7 +1,7 @@
 // The font's library, SDL_ttf, with FreeType behind it. On the desktop the program does not link
-// it: it is loaded when the font is, on its worker thread after the title's first picture, since
-// loading the font's libraries with the program made every start (and every headless run) 3.5 ms
-// longer for text that the first picture does not show. The browser links it.
+// it: it is loaded when the font is, on its worker thread beside the window's start, since loading
+// the font's libraries with the program made every start (and every headless run) 3.5 ms longer
+// on the main thread, before anything else could begin. The browser links it.
 #pragma once
 
 #include <SDL2/SDL_ttf.h>
