@@ -4,13 +4,13 @@
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <numeric>
 #include <sstream>
 
 #include "kit/KitHeadless.h"
+#include "kit/platform/Files.h"
 
 namespace {
 
@@ -132,14 +132,14 @@ std::span<const ScriptEvent> InputScript::EventsAt(int frame) const {
 }
 
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error) {
-    std::error_code failed;
-    const std::filesystem::file_status status = std::filesystem::status(path, failed);
-    if (failed) return error = "cannot read script " + path + ": " + failed.message(), false;
-    if (std::filesystem::is_directory(status)) return error = "script " + path + " is a folder", false;
-    if (!std::filesystem::is_regular_file(status)) return error = "script " + path + " is not a regular file", false;
-    if (std::filesystem::file_size(path, failed) > static_cast<uintmax_t>(MaxScriptBytes) && !failed)
+    const platform::Entry entry = platform::Inspect(path);
+    if (entry.Kind == platform::EntryKind::Missing)
+        return error = "cannot read script " + path + ": " + platform::LastErrorText(), false;
+    if (entry.Kind == platform::EntryKind::Folder) return error = "script " + path + " is a folder", false;
+    if (entry.Kind != platform::EntryKind::Regular) return error = "script " + path + " is not a regular file", false;
+    if (entry.Size > MaxScriptBytes)
         return error = "script " + path + " is larger than " + std::to_string(MaxScriptBytes >> 20) + " MB", false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::PathOf(path), std::ios::binary);
     if (!in) return error = "cannot read script " + path, false;
     int line = 0;
     if (!script.Parse(in, line, error)) return error = path + ":" + std::to_string(line) + ": " + error, false;

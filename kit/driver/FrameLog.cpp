@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "kit/platform/Files.h"
+
 namespace kit {
 
 FrameLog::FrameLog() {
@@ -27,7 +29,7 @@ void FrameLog::Presented() {
 
 FrameLog::~FrameLog() {
     if (Path.empty()) return;
-    std::FILE* file = std::fopen(Path.c_str(), "w");
+    std::FILE* file = platform::OpenStream(Path, "w");
     if (!file) return;
     for (const Moment& t : Times)
         std::fprintf(file, "%lld %lld\n", static_cast<long long>(t.Wall), static_cast<long long>(t.Processor));

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "kit/platform/Files.h"
+
 namespace kit {
 
 namespace {
@@ -26,7 +28,7 @@ constexpr uint64_t MaxDataBytes = std::numeric_limits<uint32_t>::max() - 44;
 
 bool WavCapture::Start(const char* path, int rate) {
     Finish();
-    File = path ? std::fopen(path, "wb") : nullptr;
+    File = path ? platform::OpenStream(path, "wb") : nullptr;
     if (!File) return false;
     Rate = rate;
     DataBytes = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,14 @@ bool WriteInside(const std::string& folder, const std::string& relativePath, std
 // A new file at `path`, open for writing in binary: whatever had the name (a file left by a killed
 // run, a link) is removed first, never written through. nullptr when it cannot be made.
 std::FILE* CreateFresh(const std::string& path);
+
+// `path` opened as std::fopen opens it with `mode`. Names are UTF-8 on every system; Windows's
+// narrow calls would read them in the legacy code page and miss a player's folder named in Japanese.
+std::FILE* OpenStream(const std::string& path, const char* mode);
+
+// `path` as the standard library's path, for the streams of <fstream>, which on Windows likewise
+// take a narrow name in the legacy code page.
+std::filesystem::path PathOf(const std::string& path);
 
 // The length of the unique suffix ReplaceFile adds to `tempPrefix`.
 size_t TempSuffixLength();

@@ -203,6 +203,10 @@ std::FILE* CreateFresh(const std::string& path) {
     return file;
 }
 
+std::FILE* OpenStream(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+std::filesystem::path PathOf(const std::string& path) { return path; }
+
 size_t TempSuffixLength() { return TempRandomLength; }
 
 std::string LastErrorText() { return std::strerror(errno); }

@@ -266,6 +266,12 @@ std::FILE* CreateFresh(const std::string& path) {
     return stream;
 }
 
+std::FILE* OpenStream(const std::string& path, const char* mode) {
+    return _wfopen(WidePath(path).c_str(), Wide(mode).c_str());
+}
+
+std::filesystem::path PathOf(const std::string& path) { return WidePath(path); }
+
 size_t TempSuffixLength() { return TempRandomLength; }
 
 std::string LastErrorText() { return SystemText(GetLastError()); }

@@ -106,7 +106,7 @@ bool WritePng(const char* path, const SDL_Surface* surface) {
     image.format = PNG_FORMAT_RGB;
     // Written through our own stream: libpng's file writer removes the path when a write fails,
     // which for a device such as /dev/full would remove the device itself.
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = platform::OpenStream(path, "wb");
     if (!file) return false;
     const bool regular = platform::Inspect(path).Kind == platform::EntryKind::Regular;
     const bool encoded = png_image_write_to_stdio(&image, file, 0, rgb.data(), w * 3, nullptr) != 0;

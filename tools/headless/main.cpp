@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     if (!options.TracePath.empty()) {
         // In binary: a trace is compared byte for byte with other systems' (text mode on Windows
         // would end its lines with CR LF).
-        trace.reset(std::fopen(options.TracePath.c_str(), "wb"));
+        trace.reset(platform::OpenStream(options.TracePath, "wb"));
         if (!trace) return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.TracePath.c_str()), 2;
     }
     ScriptRecorder recorder;
