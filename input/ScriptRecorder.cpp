@@ -3,6 +3,7 @@
 #include <map>
 
 #include "kit/KitHeadless.h"
+#include "kit/platform/Files.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ const std::map<int, std::string>& KeyNames() {
 }  // namespace
 
 bool ScriptRecorder::Open(const std::string& path, const std::string& heading) {
-    File = std::fopen(path.c_str(), "w");
+    // In binary, as traces are: a recording made on Windows is the same bytes as one made here.
+    File = platform::OpenStream(path, "wb");
     if (File) std::fputs(heading.c_str(), File);
     return File != nullptr;
 }
