@@ -4,7 +4,8 @@
 # Japanese name:
 #  - hoshifuru-headless.exe replays every stored replay of tests/replays/ to the stored outcome
 #    (trace hash, last trace line, score files), as the Linux build must;
-#  - its screenshots of the title, the top menu and a run are byte for byte the Linux runner's;
+#  - its screenshots of the title, the top menu and a run, and the run's trace, are byte for byte
+#    the Linux runner's, with the script and the outputs at Japanese paths;
 #  - hoshifuru.exe opens its window with its title and the title picture, toggles full screen,
 #    and ends with status 0 on Escape;
 #  - a run replayed in the window leaves its score file, byte for byte the stored one, in the
@@ -86,9 +87,10 @@ step=$(date +%s)
 tests/replays/replays.sh "$work/headless" "$folder" || fail "the stored replays differ under wine"
 echo "stored replays: same outcomes as on Linux ($(($(date +%s) - step)) s)"
 
-# 2. Screenshots of the title, the top menu and a run, from the same script and seed.
+# 2. Screenshots of the title, the top menu and a run, and the run's trace, from the same script and
+# seed. The script and the outputs have Japanese names, as a player's folders may.
 step=$(date +%s)
-cat >"$work/shots.script" <<'KEYS'
+cat >"$work/台本.script" <<'KEYS'
 80 tap A
 110 tap A
 130 tap A
@@ -101,16 +103,17 @@ shots() {  # shots OUT_DIR RUNNER...: the runner gets Z: paths through $work/hea
   local out=$1
   shift
   mkdir -p "$out"
-  "$@" --data "$folder" --frames 300 --seed 562 --script "$work/shots.script" --shot 70:"$out/title.png" \
-    --shot 100:"$out/top-menu.png" --shot 290:"$out/run.png" >/dev/null
+  "$@" --data "$folder" --frames 300 --seed 562 --script "$work/台本.script" --shot 70:"$out/title.png" \
+    --shot 100:"$out/top-menu.png" --shot 290:"$out/run.png" --trace "$out/跡.txt" >/dev/null
 }
-SDL_AUDIODRIVER=dummy shots "$work/shots-linux" "$linux_headless"
-shots "$work/shots-windows" "$work/headless"
+SDL_AUDIODRIVER=dummy shots "$work/写真-linux" "$linux_headless"
+shots "$work/写真-windows" "$work/headless"
 for picture in title top-menu run; do
-  cmp -s "$work/shots-linux/$picture.png" "$work/shots-windows/$picture.png" ||
+  cmp -s "$work/写真-linux/$picture.png" "$work/写真-windows/$picture.png" ||
     fail "the $picture picture differs from Linux's"
 done
-echo "headless pictures of the title, the top menu and a run: byte-identical to Linux's ($(($(date +%s) - step)) s)"
+cmp -s "$work/写真-linux/跡.txt" "$work/写真-windows/跡.txt" || fail "the run's trace differs from Linux's"
+echo "headless pictures of the title, the top menu and a run, and its trace, at Japanese paths: byte-identical to Linux's ($(($(date +%s) - step)) s)"
 
 # 3. The window program: its window and title, the title picture, full screen, Escape.
 step=$(date +%s)
