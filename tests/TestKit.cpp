@@ -29,7 +29,8 @@ const auto* const KitEnvironment = ::testing::AddGlobalTestEnvironment(new Headl
 }  // namespace
 
 void EnsureHeadlessKit() {
-    if (KitStarted) return;
+    // Clearing the screen fails only when no session is running.
+    if (KitStarted && KitClearScreen() == 0) return;
     KitStarted = true;
     KitUseHeadless(KitHeadlessOptions{});
     KitSetLogOutput(0);

@@ -12,7 +12,8 @@ constexpr bool CLibraryIsGlibc = true;
 constexpr bool CLibraryIsGlibc = false;
 #endif
 
-// Starts the headless kit (no window, no audio device) on first use.
+// Starts the headless kit (no window, no audio device) on first use, and again when a test that
+// ran its own session ended it.
 void EnsureHeadlessKit();
 // Ends the kit, so that no picture loaded so far is remembered, and starts it again.
 void RestartHeadlessKit();

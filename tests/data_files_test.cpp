@@ -15,6 +15,7 @@
 
 #include "TestKit.h"
 #include "app/GameApp.h"
+#include "frame/Bgm.h"
 #include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
@@ -91,6 +92,7 @@ std::set<std::string> WalkedNames() {
 
 TEST(DataSet, EveryFileTheGameLoadsIsThereAndBigEnoughForItsCuts) {
     ScopedWorkingDir inGame(HOSHI_GAME_FOLDER);
+    KitEnd();  // the walk's loads are logged from a session of its own, in the game's folder
     KitUseHeadless(KitHeadlessOptions{true, false});
     GameApp app;
     WalkTheGame(app);
@@ -105,6 +107,8 @@ TEST(DataSet, EveryFileTheGameLoadsIsThereAndBigEnoughForItsCuts) {
     }
     for (const std::string& name : WalkedNames()) EXPECT_TRUE(asked.count(name)) << "never loaded: " << name;
     KitEnd();
+    // The music the walk loaded went with its session; tests after it in this process start with none.
+    for (BgmEntry& music : BgmTable) music.Handle = -1;
 }
 
 // make-data writes exactly the files of the manifest, and every sheet in the size of its cut, so

@@ -134,10 +134,6 @@ class KitScriptedInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureHeadlessKit();
-        if (KitClearScreen() != 0) {  // a test before this one ended the shared kit
-            KitUseHeadless(KitHeadlessOptions{});
-            KitInit();
-        }
         for (int k = 0; k < 256; ++k) KitHeadlessSetKey(k, false);
         for (int pad = 1; pad <= 4; ++pad)
             for (int bit = 0; bit < 28; ++bit) KitHeadlessSetPadBit(pad, bit, false);

@@ -64,18 +64,12 @@ void RestartKit(const KitHeadlessOptions& options) {
     KitSetDrawScreen(-2);
 }
 
-// The shared kit, started again if a test before this one ended it.
-void EnsureDrawingKit() {
-    EnsureHeadlessKit();
-    if (KitClearScreen() != 0) RestartKit(KitHeadlessOptions{});
-}
-
 constexpr Colour Black{0, 0, 0}, White{255, 255, 255}, Red{255, 0, 0}, Blue{0, 0, 255}, Green{0, 255, 0};
 
 class KitVideoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureDrawingKit();
+        EnsureHeadlessKit();
         Dir = MakeTempDir("kit-video");
         ResetDrawState();
         KitClearScreen();

@@ -315,6 +315,7 @@ uint32_t PixelAt(const std::vector<uint32_t>& screen, int x, int y) { return scr
 // Without pictures in the folder only the boxes of the blocks are drawn: grey blocks with a pale
 // frame on black, or black blocks on white in the white mode.
 TEST_F(MainGameTest, BlocksAreBoxesAndTheWhiteModeTurnsThemBlack) {
+    RestartHeadlessKit();  // the kit would still hold the pictures a test before this one loaded
     struct Case {
         int32_t mode;
         uint32_t empty, fill, frame;
@@ -359,6 +360,7 @@ TEST_F(MainGameTest, GoalShowsAWhiteAreaFromFiftyPixelsPastTheGoalLine) {
 // Board 3 stands at course x 960: at the start of the blackboard stage its left edge (a 640-wide
 // picture at scale 0.8, centred at 960 - 96) shows at the right of the screen.
 TEST_F(MainGameTest, BlackboardsScrollWithTheDistanceOnlyInTheBlackboardStage) {
+    RestartHeadlessKit();  // the board drawn below, not one a test before this one loaded
     const std::string board = Data::Blackboards.PathAt(3);
     std::filesystem::create_directories(std::filesystem::path(board).parent_path());
     KitClearScreen();
