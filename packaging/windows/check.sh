@@ -130,7 +130,7 @@ similar() {  # RMSE of the two pictures at 640x480, 0..1
   convert "$1" -resize '640x480!' "$work/scaled.png"
   { compare -metric RMSE "$work/scaled.png" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'
 }
-diff=$(similar "$work/window-title.png" "$work/shots-linux/title.png")
+diff=$(similar "$work/window-title.png" "$work/写真-linux/title.png")
 awk -v d="$diff" 'BEGIN { exit !(d < 0.08) }' || fail "the window does not show the title (RMSE $diff)"
 geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 # Keys are held for a few frames, so the game samples them, and sent to the focused window (wine
