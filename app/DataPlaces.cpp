@@ -39,8 +39,7 @@ std::string AbsoluteFrom(const std::string& base, const std::string& path) {
 PlaceEnvironment CurrentEnvironment() {
     PlaceEnvironment env;
     env.WorkingDir = platform::WorkingFolder();
-    const std::string program = platform::ProgramFile();
-    if (const size_t slash = program.rfind('/'); slash != std::string::npos) env.ProgramDir = program.substr(0, slash);
+    env.ProgramDir = platform::ProgramFolder();
     // A relative HOME would put the settings and saves inside whatever folder the game runs in
     // (its own data folder, once it has entered it); like a relative XDG folder it is ignored.
     env.Home = platform::HomeFolder();

@@ -9,11 +9,11 @@
 // "# trace end". Its saves stay in the page's memory, apart from the player's.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "FrameTrace.h"
 #include "RunnerOptions.h"
+#include "ScriptPresses.h"
 #include "app/DataPlaces.h"
 #include "app/GameApp.h"
 #include "app/GameLanguage.h"
@@ -78,28 +78,12 @@ struct ScriptedSession {
     int Passes = 0;
 };
 
-bool LoadScript(const std::string& path, InputScript& script) {
-    std::ifstream in(path);
-    int line = 0;
-    std::string error;
-    if (!in) return Fail("cannot read script " + path), false;
-    if (!script.Parse(in, line, error)) return Fail(path + ":" + std::to_string(line) + ": " + error), false;
-    return true;
-}
-
-void Apply(const ScriptInput& input, bool down) {
-    if (input.Pad == 0)
-        KitHeadlessSetKey(input.Code, down);
-    else
-        KitHeadlessSetPadBit(input.Pad, input.Code, down);
-}
-
 // As `hoshifuru-headless --data DIR --script FILE --frames N --seed N --trace ...` runs it.
 int PlayTheScript(int argc, char** argv) {
     auto* session = new ScriptedSession;
     std::string error;
     if (!ParseRunnerOptions(argc, argv, session->Options, error)) return Fail(error);
-    if (!LoadScript(session->Options.ScriptPath, session->Script)) return 2;
+    if (!LoadInputScript(session->Options.ScriptPath, session->Script, error)) return Fail(error), 2;
     DataPlaces places;
     if (!FindDataPlaces(DataFolder, CurrentEnvironment(), places, error)) return Fail(error);
     KitSetSaveFolder(places.SaveFolder.c_str());
@@ -120,7 +104,7 @@ int PlayTheScript(int argc, char** argv) {
     KitHeadlessSetFlipHook([session](int finished) {
         session->Frame = finished + 1;
         if (session->Options.Frames >= 0 && session->Frame >= session->Options.Frames) return false;
-        for (const ScriptEvent& event : session->Script.EventsAt(session->Frame)) Apply(event.Input, event.Down);
+        for (const ScriptEvent& event : session->Script.EventsAt(session->Frame)) ApplyScriptInput(event.Input, event.Down);
         return true;
     });
     if (!session->App.Setup()) return 1;

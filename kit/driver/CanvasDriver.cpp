@@ -21,23 +21,16 @@ constexpr int EscapeScanCode = 0x01;  // DirectInput's
 CanvasDriver::~CanvasDriver() {
     ReportedWindow().Open = false;
     Pads.Stop();
-    if (Soft) SDL_DestroyRenderer(Soft);
-    if (Screen) SDL_FreeSurface(Screen);
 }
 
 bool CanvasDriver::Open() {
-    if (!Output.Open()) return false;
-    Screen = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!Screen) return false;
-    SDL_FillRect(Screen, nullptr, 0xFF000000u);
-    Soft = SDL_CreateSoftwareRenderer(Screen);
-    if (!Soft) return false;
+    if (!Output.Open() || !Screen.Open()) return false;
     ReportedWindow() = WindowReport{true, false, ScreenWidth, ScreenHeight, false};
     return true;
 }
 
 int CanvasDriver::Present() {
-    Output.Show(Screen);
+    Output.Show(Screen.Surface());
     ++Presents;
     // For the page's benchmark: the second present is the title's first picture.
     platform::TellPresented(Presents);

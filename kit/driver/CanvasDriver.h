@@ -7,6 +7,7 @@
 
 #include "kit/driver/CanvasOutput.h"
 #include "kit/driver/Driver.h"
+#include "kit/driver/MemoryScreen.h"
 #include "kit/input/Joypads.h"
 #include "kit/input/KeyboardFilter.h"
 
@@ -17,8 +18,8 @@ public:
     ~CanvasDriver() override;
     bool Open() override;
     std::string OpenFailure() const override { return Output.Failure(); }
-    SDL_Renderer* Renderer() const override { return Soft; }
-    SDL_Surface* MemorySurface() const override { return Screen; }
+    SDL_Renderer* Renderer() const override { return Screen.Renderer(); }
+    SDL_Surface* MemorySurface() const override { return Screen.Surface(); }
     bool Rasterises() const override { return true; }
     int Present() override;
     void StartAudio() override {}
@@ -34,8 +35,7 @@ private:
     void RunShortcut(Shortcut shortcut);
 
     CanvasOutput Output;
-    SDL_Surface* Screen = nullptr;
-    SDL_Renderer* Soft = nullptr;
+    MemoryScreen Screen;
     Joypads Pads;
     KeyboardFilter Keys;
     int Presents = 0;

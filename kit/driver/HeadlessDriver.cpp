@@ -20,18 +20,7 @@ void ClearHeadlessRun() {
     run.FlipHook = nullptr;
 }
 
-HeadlessDriver::~HeadlessDriver() {
-    if (Soft) SDL_DestroyRenderer(Soft);
-    if (Screen) SDL_FreeSurface(Screen);
-}
-
-bool HeadlessDriver::Open() {
-    Screen = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!Screen) return false;
-    SDL_FillRect(Screen, nullptr, 0xFF000000u);
-    Soft = SDL_CreateSoftwareRenderer(Screen);
-    return Soft != nullptr;
-}
+bool HeadlessDriver::Open() { return Screen.Open(); }
 
 int HeadlessDriver::Present() {
     Log.Presented();

@@ -5,17 +5,17 @@
 #include "kit/driver/Driver.h"
 #include "kit/driver/FrameLog.h"
 #include "kit/driver/HeadlessRun.h"
+#include "kit/driver/MemoryScreen.h"
 
 namespace kit {
 
 class HeadlessDriver : public Driver {
 public:
     explicit HeadlessDriver(HeadlessRun& run) : Run(run) {}
-    ~HeadlessDriver() override;
     bool Open() override;
     std::string OpenFailure() const override { return "cannot make the off-screen surface"; }
-    SDL_Renderer* Renderer() const override { return Soft; }
-    SDL_Surface* MemorySurface() const override { return Screen; }
+    SDL_Renderer* Renderer() const override { return Screen.Renderer(); }
+    SDL_Surface* MemorySurface() const override { return Screen.Surface(); }
     bool Rasterises() const override { return !Run.Options.noDraw; }
     int Present() override;
     void StartAudio() override;
@@ -31,8 +31,7 @@ private:
     void MixFrameSound();
 
     HeadlessRun& Run;
-    SDL_Surface* Screen = nullptr;
-    SDL_Renderer* Soft = nullptr;
+    MemoryScreen Screen;
     int FinishedFrame = -1;
     FrameLog Log;
 };

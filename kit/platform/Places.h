@@ -26,5 +26,11 @@ bool SavesMakeDataFolderInGame();
 
 // The running program's own file, for finding installed data beside it; empty when unknown.
 std::string ProgramFile();
+// The folder that file is in; empty when unknown.
+inline std::string ProgramFolder() {
+    const std::string program = ProgramFile();
+    const size_t slash = program.rfind('/');
+    return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}
 
 }  // namespace platform

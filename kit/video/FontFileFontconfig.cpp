@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #include "kit/platform/Library.h"
 
@@ -44,9 +43,7 @@ bool LoadCalls(FontconfigCalls& c) {
 
 const FontconfigCalls* Fontconfig() {
     static FontconfigCalls calls;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] { loaded = LoadCalls(calls); });
+    static const bool loaded = LoadCalls(calls);  // once, whichever thread asks first
     return loaded ? &calls : nullptr;
 }
 

@@ -10,11 +10,7 @@ namespace {
 // The font the game ships, in fonts/ beside the program, where the Windows zip has it. A page has
 // no program file: its files sit at the root, where the page puts the font
 // (packaging/web/pack-data.sh).
-std::string ShippedFont() {
-    const std::string program = platform::ProgramFile();
-    const size_t slash = program.rfind('/');
-    return (slash == std::string::npos ? std::string() : program.substr(0, slash)) + "/fonts/ipag.ttf";
-}
+std::string ShippedFont() { return platform::ProgramFolder() + "/fonts/ipag.ttf"; }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "kit/video/FontLibrary.h"
 
 #include <memory>
-#include <mutex>
 
 #include "kit/platform/Library.h"
 
@@ -27,9 +26,7 @@ bool LoadCalls(FontCalls& c) {
 
 const FontCalls* FontLibrary() {
     static FontCalls calls;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] { loaded = LoadCalls(calls); });
+    static const bool loaded = LoadCalls(calls);  // once, whichever thread asks first
     return loaded ? &calls : nullptr;
 }
 

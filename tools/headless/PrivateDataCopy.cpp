@@ -10,9 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The game's paths are UTF-8; std::filesystem takes a plain string in the system's legacy code
-// page on Windows, so paths cross as UTF-8 strings.
-fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
+// page on Windows, so paths cross as UTF-8 (platform::PathOf the other way).
 std::string Utf8Of(const fs::path& path) {
     const std::u8string utf8 = path.u8string();
     return std::string(utf8.begin(), utf8.end());
@@ -26,9 +24,9 @@ PrivateDataCopy::PrivateDataCopy(const std::string& source) {
     if (error) return;
     const std::string folder = platform::MakeUniqueFolder(Utf8Of(temp / "hoshifuru-bot-"));
     if (folder.empty()) return;
-    fs::copy(PathOf(source), PathOf(folder), fs::copy_options::recursive, error);
+    fs::copy(platform::PathOf(source), platform::PathOf(folder), fs::copy_options::recursive, error);
     if (error) {
-        fs::remove_all(PathOf(folder), error);
+        fs::remove_all(platform::PathOf(folder), error);
         return;
     }
     Folder = folder;
@@ -36,5 +34,5 @@ PrivateDataCopy::PrivateDataCopy(const std::string& source) {
 
 PrivateDataCopy::~PrivateDataCopy() {
     std::error_code error;
-    if (!Folder.empty()) fs::remove_all(PathOf(Folder), error);
+    if (!Folder.empty()) fs::remove_all(platform::PathOf(Folder), error);
 }

@@ -13,6 +13,7 @@
 #include "input/InputScript.h"
 #include "PrivateDataCopy.h"
 #include "RunnerOptions.h"
+#include "ScriptPresses.h"
 #include "input/ScriptRecorder.h"
 #include "app/DataPlaces.h"
 #include "app/GameApp.h"
@@ -49,13 +50,6 @@ double Percentile(std::vector<double> values, size_t perHundred) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, values.size() * perHundred / 100)];
-}
-
-void ApplyInput(const ScriptInput& input, bool down) {
-    if (input.Pad == 0)
-        KitHeadlessSetKey(input.Code, down);
-    else
-        KitHeadlessSetPadBit(input.Pad, input.Code, down);
 }
 
 bool LoadScript(const std::string& path, InputScript& script) {
@@ -194,13 +188,13 @@ int main(int argc, char** argv) {
     std::optional<Bot> bot;
     if (options.BotSeed)
         bot.emplace(*options.BotSeed, [&](const ScriptInput& input, bool down) {
-            ApplyInput(input, down);
+            ApplyScriptInput(input, down);
             recorder.Record(frame, input, down);
         });
     KitHeadlessSetFlipHook([&](int finished) {
         frame = finished + 1;
         if (StopSignal != 0 || (options.Frames >= 0 && frame >= options.Frames)) return false;
-        for (const ScriptEvent& event : script.EventsAt(frame)) ApplyInput(event.Input, event.Down);
+        for (const ScriptEvent& event : script.EventsAt(frame)) ApplyScriptInput(event.Input, event.Down);
         if (bot) {
             if (options.BotDamage) bot->MaybeDamageFiles(app.TopSceneId());
             bot->PlanFrame(app.TopSceneId(), app.Stack().Scenes().size());
