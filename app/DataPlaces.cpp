@@ -98,8 +98,10 @@ bool FindDataPlaces(const std::string& dataOption, const PlaceEnvironment& env, 
     if (own && SavesBesideData(places.DataDir)) return true;
     places.SaveFolder = BaseFolder(env.DataHome, env, ".local/share") + "/" + GameFolderName;
     std::string reason;
-    if (!MakeFolders(places.SaveFolder, reason))
+    if (!MakeFolders(places.SaveFolder, reason)) {
         places.Warning = "cannot make the save folder (" + reason + "); scores will not be kept";
+        places.SaveFolderError = reason;
+    }
     return true;
 }
 

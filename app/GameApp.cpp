@@ -81,7 +81,7 @@ bool GameApp::RunPass(int frame) {
     if (BeforeFrame) BeforeFrame(frame);
     const bool overlaid = OverlayOpen();
     PausedFrame = Pause.Active();
-    const bool goOn = Scenes.RunFrame(OnFrame, overlaid ? Overlay : nullptr);
+    const bool goOn = Scenes.RunFrame(OnFrame, overlaid ? Overlay : nullptr, [this] { SaveNotices.ShowFrame(); });
     if (TitleAsked) Scenes.BackToTitle();
     TitleAsked = false;
     if (AfterFrame) AfterFrame(frame);

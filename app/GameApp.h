@@ -6,6 +6,7 @@
 
 #include "app/OptionsScreen.h"
 #include "app/PauseScreen.h"
+#include "app/SaveNoticeBanner.h"
 #include "frame/SceneStack.h"
 
 class S_TitleClass;
@@ -81,4 +82,5 @@ private:
     std::unique_ptr<S_GameOverClass> GameClearRinneScene;
     std::unique_ptr<S_ScoreClass> ScoreScene;
     SceneStack::Overlay Overlay;  // the pause menu or the options, drawn in place of the top scene
+    SaveNoticeBanner SaveNotices;  // over everything: what could not be kept
 };

@@ -6,6 +6,7 @@
 
 #include "app/SettingsFile.h"
 #include "save/AtomicFile.h"
+#include "save/SaveNotices.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
 
@@ -61,8 +62,11 @@ void SettingsKeeper::Write() {
     Written = Latest;
     if (saved == SettingsSaved::Written || WriteFailed) return;
     WriteFailed = true;
+    // A failed write has already been posted with the system's reason; a second notice of the same
+    // file adds nothing on the screen.
     if (saved == SettingsSaved::LeftAlone)
         std::fprintf(stderr, "hoshifuru: %s is left as it is, so the changed settings are kept only until the game closes\n", Path.c_str());
     else
         std::fprintf(stderr, "hoshifuru: cannot write %s; the settings are kept until the game closes\n", Path.c_str());
+    PostSaveNotice({saved == SettingsSaved::LeftAlone ? SaveTrouble::LeftAlone : SaveTrouble::NotSaved, Path, {}});
 }

@@ -29,7 +29,7 @@ void SceneStack::PopWithLeave() {
     Stack.pop_back();
 }
 
-bool SceneStack::RunFrame(const FrameObserver& observer, const Overlay& overlay) {
+bool SceneStack::RunFrame(const FrameObserver& observer, const Overlay& overlay, const Topmost& topmost) {
     SampleKeyboard();
     SamplePads();
     UpdateActions();
@@ -40,6 +40,7 @@ bool SceneStack::RunFrame(const FrameObserver& observer, const Overlay& overlay)
     if (!overlay) Stack.back()->Update();
     const Clock::time_point drawStart = observer ? Clock::now() : Clock::time_point{};
     const bool escapeTaken = overlay ? overlay() : (Stack.back()->Draw(), false);
+    if (topmost) topmost();
     if (observer) observer(MillisecondsBetween(start, drawStart), MillisecondsBetween(drawStart, Clock::now()));
 
     if (NextScene >= 0) CarryOutRequest();

@@ -21,11 +21,13 @@ public:
     // and Draw so the scene does not move at all. true when it takes this frame's Escape (or a
     // pad's Back) for itself.
     using Overlay = std::function<bool()>;
+    // Drawn over whatever the frame drew, before the observer sees the frame.
+    using Topmost = std::function<void()>;
 
     void PushAndEnter(int32_t id);
     // One frame body: input sampling, Update and Draw on the top scene (or the overlay), the
-    // scene request, the Escape rule. false when the main loop is to end.
-    bool RunFrame(const FrameObserver& observer, const Overlay& overlay = nullptr);
+    // topmost drawing, the scene request, the Escape rule. false when the main loop is to end.
+    bool RunFrame(const FrameObserver& observer, const Overlay& overlay = nullptr, const Topmost& topmost = nullptr);
     // What Escape does below the title: every scene above it leaves, the menus' music plays.
     void BackToTitle();
 

@@ -25,6 +25,11 @@ constexpr ScreenWords Japanese{
     "オン",
     "オフ",
     "上下でえらんで左右で変更、スペシャルでもどる",
+    {"スコアを保存できませんでした", "チャレンジのクリアを保存できませんでした",
+     "設定を保存できませんでした（ゲームを閉じるまでは今の設定です）", "保存フォルダーを作れないため、スコアは保存されません"},
+    "%s は読み取り専用なので、そのままにしました",
+    "%s は読めないので、そのままにしました",
+    "%s（%s）",
 };
 
 constexpr ScreenWords English{
@@ -49,6 +54,11 @@ constexpr ScreenWords English{
     "On",
     "Off",
     "Up/Down to choose, Left/Right to change, Special to go back",
+    {"Your score could not be saved", "Your challenge clear could not be saved",
+     "Settings could not be saved (they last until the game closes)", "No save folder: scores will not be kept"},
+    "%s is read-only, so it was left as it is",
+    "%s cannot be read, so it was left as it is",
+    "%s (%s)",
 };
 
 GameLanguage Current = GameLanguage::Japanese;

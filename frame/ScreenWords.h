@@ -28,6 +28,12 @@ struct ScreenWords {
     const char* On;
     const char* Off;
     const char* OptionsHint;
+    // What could not be kept: the scores, a challenge clear, the settings, or anything at all
+    // (no save folder).
+    const char* SaveHeadlines[4];
+    const char* SaveReadOnly;    // %s: the file
+    const char* SaveLeftAlone;   // %s: the file, which cannot be read or is not a file
+    const char* SaveFailed;      // %s: the file or folder, %s: the system's reason
 };
 
 // The names of the languages, each in its own language, as the options screen offers them.

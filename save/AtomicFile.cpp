@@ -9,6 +9,7 @@
 #include "kit/platform/FileLock.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
+#include "save/SaveNotices.h"
 
 namespace {
 
@@ -62,14 +63,28 @@ bool LeftByGoneWriter(const std::string& rest) {
     return !platform::ProcessAlive(std::stoi(pid));
 }
 
-void SayNotSaved(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "hoshifuru: %s was not saved (%s)\n", path.c_str(), why.c_str());
+// Messages name the file where it is on disk, which is what the player can go and look at: a save
+// folder inside the game folder is relative to it, not to where the player started the game.
+std::string OnDisk(const std::string& path) {
+    if (platform::IsAbsolute(path)) return path;
+    const std::string working = platform::WorkingFolder();
+    return working.empty() ? path : working + "/" + path;
 }
 
-void SayLeftAlone(const char* path, const char* why) {
+void SayNotSaved(const std::string& path, const std::string& why) {
+    const std::string where = OnDisk(path);
+    std::fprintf(stderr, "hoshifuru: %s was not saved (%s)\n", where.c_str(), why.c_str());
+    PostSaveNotice({SaveTrouble::NotSaved, where, why});
+}
+
+// Said once per file: every later save of it meets the same file.
+void SayLeftAlone(const std::string& path, SaveTrouble trouble) {
     static std::set<std::string> said;
-    if (said.insert(path).second)
-        std::fprintf(stderr, "hoshifuru: cannot keep %s there: it %s, so it is left as it is\n", path, why);
+    if (!said.insert(path).second) return;
+    const std::string where = OnDisk(path);
+    const char* why = trouble == SaveTrouble::ReadOnly ? "is read-only" : "cannot be read";
+    std::fprintf(stderr, "hoshifuru: cannot keep %s there: it %s, so it is left as it is\n", where.c_str(), why);
+    PostSaveNotice({trouble, where, {}});
 }
 
 // What the file in `path`'s place allows: true with the permissions for the new file, or false
@@ -82,11 +97,11 @@ bool ReplaceablePermissions(const std::string& path, unsigned& permissions) {
     if (platform::Inspect(path).Kind != platform::EntryKind::Regular) return true;
     if (name.Kind == platform::EntryKind::Regular) permissions = name.Permissions;
     if (!platform::MayRead(path)) {
-        SayLeftAlone(path.c_str(), "cannot be read");
+        SayLeftAlone(path, SaveTrouble::LeftAlone);
         return false;
     }
     if (!platform::MayWrite(path)) {
-        SayLeftAlone(path.c_str(), "is read-only");
+        SayLeftAlone(path, SaveTrouble::ReadOnly);
         return false;
     }
     return true;
@@ -106,7 +121,6 @@ bool WriteFileAtomically(const char* path, std::string_view content) {
     const std::string target = KitSavePath(path);
     const std::string folder = FolderOf(target);
     unsigned permissions = DefaultMode;
-    // Messages name the file where it is on disk, which is what the player can go and look at.
     if (!ReplaceablePermissions(target, permissions)) return false;
     if (!platform::MakeFolder(folder, false)) {
         SayNotSaved(target, platform::LastErrorText());
@@ -135,7 +149,7 @@ SaveLock::SaveLock(const char* path)
     : Lock(std::make_unique<platform::FileLock>(PrepareLockFor(path), LockWaitMilliseconds)) {
     if (Lock->TimedOut())
         std::fprintf(stderr, "hoshifuru: another game has been saving %s for too long; saving without waiting\n",
-                     KitSavePath(path).c_str());
+                     OnDisk(KitSavePath(path)).c_str());
 }
 
 SaveLock::~SaveLock() = default;

@@ -16,8 +16,8 @@ class FileLock;
 // set-uid, set-gid or sticky bits), else 0644. An existing file that this process may not write or
 // may not read is left alone: a read-only table is meant to stay, and one that cannot be read
 // would lose what it holds. Returns true once the new content has taken the old one's place; on
-// false the old file is untouched and one line on standard error says so (for a file left alone,
-// once per file).
+// false the old file is untouched, and one line on standard error and a notice for the screen
+// (save/SaveNotices.h) say so (for a file left alone, once per file).
 bool WriteFileAtomically(const char* path, std::string_view content);
 
 // Removes what writers killed while replacing `path` left behind: regular files named like this

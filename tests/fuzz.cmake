@@ -40,7 +40,7 @@ hoshi_fuzz_target(decompress kit/files/ArchiveFormat.cpp kit/files/ArchiveKey.cp
 hoshi_fuzz_target(archive_name kit/files/ArchiveFormat.cpp kit/files/ArchiveName.cpp ${code_page_sources})
 hoshi_fuzz_target(chunk_file ${file_layer_sources})
 hoshi_fuzz_target(data_path ${file_layer_sources})
-hoshi_fuzz_target(save_tables ${file_layer_sources} save/ScoreFiles.cpp save/AtomicFile.cpp
+hoshi_fuzz_target(save_tables ${file_layer_sources} save/ScoreFiles.cpp save/AtomicFile.cpp save/SaveNotices.cpp
   kit/platform/FileLockPosix.cpp kit/platform/ProcessesPosix.cpp)
 hoshi_fuzz_target(input_script input/InputScript.cpp kit/input/ScanCodes.cpp kit/platform/FilesPosix.cpp)
 hoshi_fuzz_target(wav_decode ${archive_sources} kit/audio/WavDecoder.cpp kit/audio/PcmClip.cpp

@@ -6,3 +6,10 @@ add_executable(code-pages-table-test ${CMAKE_CURRENT_SOURCE_DIR}/platform/code_p
 target_include_directories(code-pages-table-test PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(code-pages-table-test PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(code-pages-table-test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+
+# The file seam's promises, on this platform; the Windows build makes the same program and its
+# check runs it under wine.
+add_executable(files-seam-test ${CMAKE_CURRENT_SOURCE_DIR}/platform/files_seam_test.cpp)
+hoshi_uses(files-seam-test hoshiplatform)
+add_test(NAME platform_files_seam COMMAND files-seam-test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(platform_files_seam PROPERTIES LABELS unit)

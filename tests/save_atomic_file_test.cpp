@@ -182,7 +182,9 @@ TEST_F(AtomicFileTest, AFileSizeLimitFailsTheSaveWithOneLine) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadText("data/HitoriScore.kmr"), "9\n8\n7\n6\n5\n0 ");
     EXPECT_EQ(Lines(errors), 1) << errors;
-    EXPECT_NE(errors.find("data/HitoriScore.kmr was not saved (File too large)"), std::string::npos) << errors;
+    // Named where it is on disk: relative to the game folder it would be another file for the player.
+    const std::string said = "hoshifuru: " + std::filesystem::current_path().string() + "/data/HitoriScore.kmr";
+    EXPECT_EQ(errors, said + " was not saved (File too large)\n");
     EXPECT_EQ(FilesIn("data"), 1);
 }
 

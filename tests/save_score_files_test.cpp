@@ -18,6 +18,7 @@
 #include "game/Map.h"
 #include "game/ScoreUpdate.h"
 #include "manifest/DataManifest.h"
+#include "save/SaveNotices.h"
 #include "save/ScoreFiles.h"
 #include "game_support.h"
 
@@ -142,7 +143,7 @@ TEST_F(ScoreUpdateTest, DataBeingAFileInsteadOfAFolderChangesNothing) {
 
 // Tables the player made read-only, or unreadable (even if writable), are left as they are: a table
 // that could not be read must not be overwritten with zeros. The game says once per table that it
-// cannot keep scores there. Checked in a child process running as an ordinary user, since the
+// cannot keep scores there, on standard error and on the screen. Checked in a child process running as an ordinary user, since the
 // superuser may read and write anything.
 TEST_F(ScoreUpdateTest, ReadOnlyAndUnreadableTablesAreNotReplaced) {
     for (mode_t mode : {0444, 0000, 0200}) {
@@ -161,7 +162,11 @@ TEST_F(ScoreUpdateTest, ReadOnlyAndUnreadableTablesAreNotReplaced) {
                 TotalDistance = distance;
                 ScoreUpdate();
             }
-            _exit(0);
+            // The player sees it on the screen too, once, as what it is.
+            const std::vector<SaveNotice> notices = TakeSaveNotices();
+            const SaveTrouble expected = mode == 0444 ? SaveTrouble::ReadOnly : SaveTrouble::LeftAlone;
+            _exit(notices.size() == 1 && notices[0].Trouble == expected && notices[0].Path.ends_with(Data::OnePlayerScores)
+                      ? 0 : 4);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -171,7 +176,7 @@ TEST_F(ScoreUpdateTest, ReadOnlyAndUnreadableTablesAreNotReplaced) {
         EXPECT_EQ(ReadText(Data::OnePlayerScores), "9\n8\n7\n6\n5\n0 ") << std::oct << mode;
         const std::string said = ReadText("errors");
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_NE(said.find(std::string("cannot keep ") + Data::OnePlayerScores), std::string::npos) << said;
+        EXPECT_NE(said.find("cannot keep " + Dir + "/" + Data::OnePlayerScores), std::string::npos) << said;
         std::filesystem::remove(Data::OnePlayerScores);
     }
 }

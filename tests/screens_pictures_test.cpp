@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/GameLanguage.h"
+#include "app/SaveNoticeBanner.h"
 #include "game/GameMode.h"
 #include "game/GameState.h"
 #include "game/S_MainGameClass.h"
@@ -402,6 +403,7 @@ struct WrittenItem {
 };
 constexpr int PauseLefts[] = {44, 196, 348, 500}, PauseRights[] = {176, 328, 480, 640};
 constexpr int OptionLefts[] = {80, 80, 80, 80, 80}, OptionRights[] = {360, 360, 360, 360, 360};
+constexpr int BannerLefts[] = {12, 12, 12, 12}, BannerRights[] = {640, 640, 640, 640};
 
 // With a margin of 4 pixels to the edge of the screen or of the binding table's last cell, for
 // the widest numbers each line can show.
@@ -418,7 +420,13 @@ TEST_F(BothLanguagesTest, EveryLineFitsWhereItIsWritten) {
         lines.push_back({cell, {nullptr, LastCellLeft, 203, LastCellRight}});
         lines.push_back({ReadOut(99999, 999, 99.9), {nullptr, 20, 20, 640}});
         const WrittenItem items[] = {{Words().PauseItems, 4, PauseLefts, 18, PauseRights},
-                                     {Words().OptionNames, 5, OptionLefts, 154, OptionRights}};
+                                     {Words().OptionNames, 5, OptionLefts, 154, OptionRights},
+                                     {Words().SaveHeadlines, 4, BannerLefts, SaveNoticeBanner::HeadlineY, BannerRights}};
+        // The save notices' second line, with a path far too long for the band: it is cut to fit.
+        const std::string longPath = "/home/プレイヤー/" + std::string(120, 'x') + "/hoshifuru/data/HitoriScore.kmr";
+        for (SaveTrouble trouble : {SaveTrouble::NotSaved, SaveTrouble::ReadOnly, SaveTrouble::LeftAlone})
+            lines.push_back({SaveNoticeBanner::Detail({trouble, longPath, "No space left on device"}),
+                             {nullptr, SaveNoticeBanner::TextLeft, SaveNoticeBanner::DetailY, 640}});
         for (const WrittenItem& item : items)
             for (int i = 0; i < item.Count; ++i)
                 lines.push_back({item.Items[i], {nullptr, item.Left[i], item.Y, item.Right[i]}});
@@ -447,12 +455,15 @@ TEST(ScreenWords, EnglishLinesHoldNoJapaneseAndTakeTheSameNumbers) {
     const ScreenWords& ja = WordsIn(GameLanguage::Japanese);
     const ScreenWords& en = WordsIn(GameLanguage::English);
     std::vector<const char* ScreenWords::*> lines = {&ScreenWords::PadButton, &ScreenWords::KeyButton,
-                                                     &ScreenWords::ReadOut};
+                                                     &ScreenWords::ReadOut, &ScreenWords::SaveReadOnly,
+                                                     &ScreenWords::SaveLeftAlone, &ScreenWords::SaveFailed};
     for (const WrittenLine& line : Written) lines.push_back(line.Line);
     for (const char* ScreenWords::*line : lines) {
         for (const char* c = en.*line; *c; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << en.*line;
         EXPECT_EQ(Conversions(en.*line), Conversions(ja.*line)) << en.*line;
     }
+    for (const char* headline : en.SaveHeadlines)
+        for (const char* c = headline; *c; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << headline;
     EXPECT_EQ(Conversions(ja.ReadOut), (std::vector<std::string>{"%d", "%d", "%.1lf"}));
 }
 

@@ -25,6 +25,7 @@
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
+#include "save/SaveNotices.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ struct PlayerSession {
 int PlayForThePlayer() {
     if (!platform::EnterFolder(DataFolder)) return Fail(std::string("no game data in ") + DataFolder);
     std::string reason;
-    if (!MakeFolders(SaveFolder, reason)) std::fprintf(stderr, "hoshifuru: scores will not be kept (%s)\n", reason.c_str());
+    if (!MakeFolders(SaveFolder, reason)) {
+        std::fprintf(stderr, "hoshifuru: scores will not be kept (%s)\n", reason.c_str());
+        PostSaveNotice({SaveTrouble::NoSaveFolder, SaveFolder, reason});
+    }
     KitSetSaveFolder(SaveFolder);
     auto* session = new PlayerSession;
     session->Settings.Load(std::nullopt);

@@ -18,7 +18,10 @@ enum class EntryKind { Missing, Regular, Folder, Other };
 struct Entry {
     EntryKind Kind = EntryKind::Missing;
     int64_t Size = 0;          // of a regular file
-    unsigned Permissions = 0;  // the owner/group/other bits where the system has them, else 0
+    // The owner/group/other bits in POSIX form, on every platform: Linux and the page give the
+    // file's mode bits; Windows, whose files have none, gives 0444 for a file with the read-only
+    // attribute and 0666 for any other file or folder (as its C runtime does). 0 when Missing.
+    unsigned Permissions = 0;
 };
 
 // Tells one file on disk from another: a file replaced under the same name has another identity.
@@ -92,6 +95,9 @@ private:
 // it, given `permissions`, flushed to disk, renamed over `path` (replacing whatever name is there,
 // link or not), and the folder is flushed. On false nothing at `path` changed, the temporary file
 // is gone and `error` holds the system's reason.
+// `permissions` are read as Entry::Permissions are written, so that passing on the replaced file's
+// keeps what it allowed: on Linux and in the page they are the new file's mode bits exactly; on
+// Windows the new file is read-only exactly when the owner's write bit (0200) is clear.
 bool ReplaceFile(const std::string& path, const std::string& tempPrefix, std::string_view content,
                  unsigned permissions, std::string& error);
 

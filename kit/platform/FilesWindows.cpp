@@ -15,6 +15,13 @@ namespace {
 
 constexpr size_t TempRandomLength = 6;
 
+// The read-only attribute in the POSIX form every platform gives: a folder's read-only flag does
+// not stop writing in it, so only a file's counts.
+unsigned PermissionsFrom(DWORD attributes) {
+    const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return readOnly ? 0444u : 0666u;
+}
+
 // Reparse points (symbolic links, junctions) are Other, as links are on Linux.
 Entry EntryFrom(const WIN32_FILE_ATTRIBUTE_DATA& data, bool namesItself) {
     Entry entry;
@@ -22,6 +29,7 @@ Entry EntryFrom(const WIN32_FILE_ATTRIBUTE_DATA& data, bool namesItself) {
     else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) entry.Kind = EntryKind::Folder;
     else entry.Kind = EntryKind::Regular;
     entry.Size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    entry.Permissions = PermissionsFrom(data.dwFileAttributes);
     return entry;
 }
 

@@ -25,6 +25,7 @@
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
+#include "save/SaveNotices.h"
 
 namespace {
 
@@ -81,6 +82,14 @@ bool Close(std::unique_ptr<std::FILE, int (*)(std::FILE*)> file) {
     return std::fclose(raw) == 0 && written;
 }
 
+// A bot's recording says what its session played, as the game's recordings do, so that a replay
+// of it anywhere plays the same course in the same language.
+std::string RecordingHeading(const std::optional<int64_t>& seed, GameLanguage language) {
+    std::string heading = "# recorded by hoshifuru-headless --bot\n";
+    if (seed) heading += "# seed " + std::to_string(*seed) + "\n";
+    return heading + "# lang " + LanguageName(language) + "\n";
+}
+
 std::string AbsoluteFrom(const std::string& base, const std::string& path) {
     return path.empty() || platform::IsAbsolute(path) ? path : base + "/" + path;
 }
@@ -117,8 +126,18 @@ int main(int argc, char** argv) {
         trace.reset(platform::OpenStream(options.TracePath, "wb"));
         if (!trace) return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.TracePath.c_str()), 2;
     }
+    // A recorded session carries its seed; --seed still wins. A bot session without either plays the
+    // bot's own seed, so that it, and a replay of its recording, repeat the same course.
+    std::optional<int64_t> seed = options.Seed ? options.Seed : script.Seed();
+    if (!seed && options.BotSeed) seed = *options.BotSeed;
+    // The runner keeps Japanese as if it were a setting, so its pictures and traces never depend
+    // on the locale of the machine it runs on; a recorded script's language takes that setting's
+    // place, and --lang chooses as in the game.
+    const std::optional<GameLanguage> recorded = script.Language() ? LanguageNamed(*script.Language()) : std::nullopt;
+    const GameLanguage language =
+        ChooseLanguage(options.Lang, recorded.value_or(GameLanguage::Japanese), [](const char*) { return nullptr; });
     ScriptRecorder recorder;
-    if (!options.RecordPath.empty() && !recorder.Open(options.RecordPath))
+    if (!options.RecordPath.empty() && !recorder.Open(options.RecordPath, RecordingHeading(seed, language)))
         return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.RecordPath.c_str()), 2;
 
     DataPlaces places;
@@ -136,19 +155,15 @@ int main(int argc, char** argv) {
         places.SaveFolder.clear();
     }
     if (!places.Warning.empty()) std::fprintf(stderr, "hoshifuru-headless: %s\n", places.Warning.c_str());
+    if (!places.SaveFolderError.empty())
+        PostSaveNotice({SaveTrouble::NoSaveFolder, places.SaveFolder, places.SaveFolderError});
     KitSetSaveFolder(places.SaveFolder.c_str());
     if (!platform::EnterFolder(dataDir)) {
         std::fprintf(stderr, "hoshifuru-headless: cannot enter %s\n", dataDir.c_str());
         return 2;
     }
-    // A recorded session carries its seed; --seed still wins.
-    if (const std::optional<int64_t> seed = options.Seed ? options.Seed : script.Seed())
-        FixGameTime(static_cast<std::time_t>(*seed));
-    // The runner keeps Japanese as if it were a setting, so its pictures and traces never depend
-    // on the locale of the machine it runs on; a recorded script's language takes that setting's
-    // place, and --lang chooses as in the game.
-    const std::optional<GameLanguage> recorded = script.Language() ? LanguageNamed(*script.Language()) : std::nullopt;
-    UseLanguage(ChooseLanguage(options.Lang, recorded.value_or(GameLanguage::Japanese), [](const char*) { return nullptr; }));
+    if (seed) FixGameTime(static_cast<std::time_t>(*seed));
+    UseLanguage(language);
 
     KitHeadlessOptions kitOptions;
     kitOptions.noDraw = options.NoDraw;
