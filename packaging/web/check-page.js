@@ -5,8 +5,9 @@
 //
 // SITE_URL serves game/ (dist/web), replay/ (the same program with the stored replays' course)
 // and scripts/. WORK_DIR holds shots.txt ("NAME SCRIPT FRAME SEED" a line) and ref-NAME.png, the
-// headless runner's picture of each. Prints one line per check, "ok ..." or "FAIL ...", and exits
-// with 1 when any failed. CHECK_PARTS (default "replays pictures play") runs some parts only.
+// headless runner's picture of each, and bot-sessions/ the long sessions recorded on Linux. Prints
+// one line per check, "ok ..." or "FAIL ...", and exits with 1 when any failed. CHECK_PARTS
+// (default "replays bots pictures play") runs some parts only.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -114,6 +115,33 @@ async function checkReplays(browser) {
       report(saved === JSON.stringify(expectedFiles(path.join(expected, 'data'))), `replay ${name}: saved files`);
     } catch (error) {
       report(false, `replay ${name}: ${error.message}`);
+    }
+    await opened.page.close();
+  }
+}
+
+// Long bot sessions recorded on Linux (check.sh keeps them in WORK_DIR/bot-sessions/SEED/: the
+// recording, the Linux replay's trace and the files it saved), replayed in the page on the shipped
+// course: the same trace, line for line, and the same saved files.
+async function checkBotSessions(browser) {
+  const sessions = path.join(workDir, 'bot-sessions');
+  for (const seed of fs.readdirSync(sessions).sort()) {
+    const kept = path.join(sessions, seed);
+    const linux = fs.readFileSync(path.join(kept, 'trace'), 'utf8').split('\n').slice(0, -1);
+    const started = Date.now();
+    const opened = await openPage(browser, `${siteUrl}game/index.html?script=/scripts/bot-${seed}.script&frames=${linux.length}`);
+    try {
+      await waitForTraceEnd(opened, 900);
+      const trace = opened.lines.filter((line) => line.startsWith('frame='));
+      const parted = trace.findIndex((line, i) => line !== linux[i]);
+      const same = parted < 0 && trace.length === linux.length;
+      const seconds = ((Date.now() - started) / 1000).toFixed(1);
+      report(same, `bot session ${seed}: the Linux trace (${trace.length} frames, ${seconds} s)` +
+        (same ? '' : `\n    browser: ${trace[parted]}\n    linux:   ${linux[parted]}`));
+      const saved = JSON.stringify(await savedFiles(opened.page, '/game/data'));
+      report(saved === JSON.stringify(expectedFiles(path.join(kept, 'data'))), `bot session ${seed}: saved files`);
+    } catch (error) {
+      report(false, `bot session ${seed}: ${error.message}`);
     }
     await opened.page.close();
   }
@@ -280,10 +308,11 @@ async function checkPlay() {
 }
 
 async function main() {
-  const parts = (process.env.CHECK_PARTS || 'replays pictures play').split(' ');
+  const parts = (process.env.CHECK_PARTS || 'replays bots pictures play').split(' ');
   const browser = await launch(fs.mkdtempSync(path.join(workDir, 'profile-')));
   try {
     if (parts.includes('replays')) await checkReplays(browser);
+    if (parts.includes('bots')) await checkBotSessions(browser);
     if (parts.includes('pictures')) await checkPictures(browser);
   } finally {
     await browser.close();

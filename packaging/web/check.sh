@@ -4,6 +4,8 @@
 #   - every stored replay in tests/replays/ played through the page's test hook gives the trace
 #     hash, last trace line and saved files stored beside it (as tests/replays/replays.sh plays
 #     them on Linux);
+#   - long bot sessions recorded on Linux (tests/replays/bot-sessions.sh) replay in the page to the
+#     same traces and saved files;
 #   - the canvas at the title, the top menu and in a run equals the headless runner's picture of
 #     the same frame (packaging/web/check-scripts/);
 #   - the page's audio runs after the first key, keys move the top menu, and a score is kept in
@@ -66,6 +68,13 @@ for script in "$ROOT"/tests/replays/*/input.script; do
   rm -rf "$WORK/linux-game" && cp -r "$REPLAY_GAME" "$WORK/linux-game"
   "$HEADLESS" --data "$WORK/linux-game" --script "$script" --seed "$(sed -n 's/^# seed //p' "$script")" \
     --frames "$(sed -n 's/^# frames //p' "$script")" --no-draw --trace "$WORK/linux-$name.trace" >/dev/null
+done
+
+# Long bot sessions that save many times, recorded on Linux on the shipped course, for the page to
+# replay (tests/replays/bot-sessions.sh).
+"$ROOT/tests/replays/bot-sessions.sh" record "$HEADLESS" "$ROOT/build/game" "$WORK/bot-sessions" >/dev/null
+for kept in "$WORK"/bot-sessions/*/; do
+  cp "$kept/input.script" "$SITE/scripts/bot-$(basename "$kept").script"
 done
 
 # The headless runner's pictures, each from a fresh copy of the game folder.

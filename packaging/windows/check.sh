@@ -8,9 +8,12 @@
 #    the Linux runner's, with the script and the outputs at Japanese paths;
 #  - hoshifuru.exe opens its window with its title and the title picture, toggles full screen,
 #    and ends with status 0 on Escape;
-#  - a run replayed in the window leaves its score file, byte for byte the stored one, in the
-#    roaming application data folder of a user with a Japanese name, or in the game folder's data
-#    folder when the player made one (portable mode);
+#  - the file seam's own test passes, and long bot sessions recorded on Linux replay to the same
+#    traces and saved files;
+#  - three runs replayed in the window leave their scores, byte for byte the stored table, in the
+#    roaming application data folder of a user with a Japanese name, or a run's in the game
+#    folder's data folder when the player made one (portable mode); no save is left read-only;
+#  - settings changed in three sessions in a row keep the last value each time;
 #  - the frame pacing benchmark runs the Windows game and prints its figures.
 # Wine has no sound card here: SDL's disk driver takes the mix. Prints what it checked; exits 1 on
 # the first failure.
@@ -87,6 +90,19 @@ step=$(date +%s)
 tests/replays/replays.sh "$work/headless" "$folder" || fail "the stored replays differ under wine"
 echo "stored replays: same outcomes as on Linux ($(($(date +%s) - step)) s)"
 
+# The file seam's promises on Windows: a file saved again and again stays writable.
+step=$(date +%s)
+(cd "$work" && $wine "$root/build-windows/bin/files-seam-test.exe") || fail "the file seam's test failed under wine"
+echo "file seam test under wine ($(($(date +%s) - step)) s)"
+
+# Long bot sessions that save many times, recorded on Linux, replayed by the Windows runner: the
+# same traces and the same saved files.
+step=$(date +%s)
+tests/replays/bot-sessions.sh record "$linux_headless" "$root/build/game" "$work/bot-sessions" >/dev/null ||
+  fail "the bot sessions could not be recorded on Linux"
+tests/replays/bot-sessions.sh replay "$work/headless" "$folder" "$work/bot-sessions" || fail "the bot sessions differ under wine"
+echo "bot sessions: same traces and saved files as on Linux ($(($(date +%s) - step)) s)"
+
 # 2. Screenshots of the title, the top menu and a run, and the run's trace, from the same script and
 # seed. The script and the outputs have Japanese names, as a player's folders may.
 step=$(date +%s)
@@ -152,10 +168,10 @@ game_pid=""
 [ "$status" = 0 ] || fail "the game ended with status $status"
 echo "window: title '$title', the title picture (RMSE $diff), full screen and back, Escape ends it with 0 ($(($(date +%s) - step)) s)"
 
-# 4. A run replayed in the window (the one-player replay on its fixture course) leaves its score
-# in the roaming application data folder, the same bytes as the stored outcome. The game starts in
-# its own folder, as a double click in Explorer starts it: a writable game folder without a data
-# folder is not portable mode.
+# 4. Runs replayed in the window (stored replays on their fixture course) leave their scores in the
+# roaming application data folder, the same bytes as the stored outcome: three runs in a row keep
+# three scores, and the table stays writable. The game starts in its own folder, as a double click
+# in Explorer starts it: a writable game folder without a data folder is not portable mode.
 step=$(date +%s)
 replay=tests/replays/one-player
 course=$work/course
@@ -165,25 +181,48 @@ mkdir "$course/Stage"
 chunks=(tests/data/replay-course/Stage/Stage*.txt)
 for ((n = 0; n < 36; ++n)); do cp "${chunks[n % ${#chunks[@]}]}" "$course/Stage/Stage$(printf %02d "$n").txt"; done
 name=$(ls "$replay/expected/data")
-replay_in_window() {  # replay_in_window SCORE_FILE: the replay in the game started from $course
-  (cd "$course" && exec $wine "$course/hoshifuru.exe" --replay "$(winpath "$root/$replay/input.script")") &
+writable() { (( 0$(stat -c %a "$1") & 0200 )); }  # wine keeps the read-only attribute as the mode's write bits
+replay_in_window() {  # replay_in_window REPLAY SCORE_FILE: the replay in the game started from $course
+  local expected=$1/expected/data/$(basename "$2")
+  (cd "$course" && exec $wine "$course/hoshifuru.exe" --replay "$(winpath "$root/$1/input.script")") &
   game_pid=$!
-  for _ in $(seq 240); do [ -f "$1" ] && break; sleep 0.5; done
-  [ -f "$1" ] || fail "no score at $1 after the replayed run"
-  sleep 1
-  cmp -s "$1" "$replay/expected/data/$name" || fail "the score file $1 differs from the stored one"
+  # Paced at 60 frames a second: the three runs take more than a minute.
+  for _ in $(seq 400); do cmp -s "$2" "$expected" && break; sleep 0.5; done
+  [ -f "$2" ] || fail "no score at $2 after the replayed run"
+  cmp -s "$2" "$expected" || fail "the score file $2 differs from the stored one: $(tr '\n' ' ' <"$2")"
+  writable "$2" || fail "the score file $2 was left read-only"
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
 }
-replay_in_window "$appdata/hoshifuru/$name"
+replay_in_window tests/replays/three-runs "$appdata/hoshifuru/$name"
 [ ! -e "$course/data" ] || fail "the game made $course/data: saves beside the program"
-echo "a replayed run's score in the user $user's AppData/Roaming/hoshifuru: the stored bytes ($(($(date +%s) - step)) s)"
+echo "three replayed runs in a row: their three scores in the user $user's AppData/Roaming/hoshifuru, the stored bytes, writable ($(($(date +%s) - step)) s)"
 # Portable mode: a data folder the player made beside the program takes the scores.
 step=$(date +%s)
 mkdir "$course/data"
-replay_in_window "$course/data/$name"
+replay_in_window "$replay" "$course/data/$name"
 echo "portable mode: the score in the game folder's own data folder ($(($(date +%s) - step)) s)"
+
+# Settings changed in three sessions: each lowers the music a step on the options screen and quits;
+# the next start reads what the last one kept, and the file stays writable.
+step=$(date +%s)
+cat >"$work/music.script" <<'KEYS'
+# seed 1
+# lang ja
+30 tap P
+60 hold G 3
+120 tap ESCAPE
+150 tap ESCAPE
+KEYS
+settings=$appdata/hoshifuru/settings.ini
+for music in 90 80 70; do
+  (cd "$course" && timeout 120 $wine "$course/hoshifuru.exe" --replay "$(winpath "$work/music.script")") ||
+    fail "the settings session ended with status $?"
+  grep -qx "music = $music" "$settings" || fail "the music is not kept at $music: $(grep '^music' "$settings")"
+  writable "$settings" || fail "the settings file was left read-only"
+done
+echo "settings changed in three sessions in a row: the last value kept each time, writable ($(($(date +%s) - step)) s)"
 
 # 5. The pacing benchmark, briefly: the figures are the machine's, the check only needs them.
 step=$(date +%s)
