@@ -28,7 +28,7 @@ constexpr ScreenWords Japanese{
     {"スコアを保存できませんでした", "チャレンジのクリアを保存できませんでした",
      "設定を保存できませんでした（ゲームを閉じるまでは今の設定です）", "保存フォルダーを作れないため、スコアは保存されません"},
     "%s は読み取り専用なので、そのままにしました",
-    "%s は読めないので、そのままにしました",
+    "%s は読めるファイルではないので、そのままにしました",
     "%s（%s）",
 };
 
@@ -57,7 +57,7 @@ constexpr ScreenWords English{
     {"Your score could not be saved", "Your challenge clear could not be saved",
      "Settings could not be saved (they last until the game closes)", "No save folder: scores will not be kept"},
     "%s is read-only, so it was left as it is",
-    "%s cannot be read, so it was left as it is",
+    "%s is not a file the game can read, so it was left as it is",
     "%s (%s)",
 };
 

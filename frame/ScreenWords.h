@@ -32,7 +32,7 @@ struct ScreenWords {
     // (no save folder).
     const char* SaveHeadlines[4];
     const char* SaveReadOnly;    // %s: the file
-    const char* SaveLeftAlone;   // %s: the file, which cannot be read or is not a file
+    const char* SaveLeftAlone;   // %s: the file, which cannot be read or is not a regular file
     const char* SaveFailed;      // %s: the file or folder, %s: the system's reason
 };
 

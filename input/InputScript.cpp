@@ -61,8 +61,13 @@ void InputScript::Add(int frame, const ScriptInput& input, bool down) {
 bool InputScript::ParseLine(const std::string& text, std::string& error) {
     int64_t seed = 0;
     if (std::sscanf(text.c_str(), "# seed %" SCNd64, &seed) == 1 && seed >= 0) RecordedSeed = seed;
-    for (const char* language : {"ja", "en"})
-        if (text == std::string("# lang ") + language) RecordedLanguage = language;
+    // Read by words, as event lines are: a script saved with CR LF line ends or a trailing blank
+    // keeps its language.
+    std::istringstream comment(text);
+    std::string hash, key, language, more;
+    if (comment >> hash >> key >> language && !(comment >> more) && hash == "#" && key == "lang" &&
+        (language == "ja" || language == "en"))
+        RecordedLanguage = language;
     std::istringstream words(text.substr(0, text.find('#')));
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);

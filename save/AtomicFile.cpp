@@ -78,11 +78,10 @@ void SayNotSaved(const std::string& path, const std::string& why) {
 }
 
 // Said once per file: every later save of it meets the same file.
-void SayLeftAlone(const std::string& path, SaveTrouble trouble) {
+void SayLeftAlone(const std::string& path, SaveTrouble trouble, const char* why) {
     static std::set<std::string> said;
     if (!said.insert(path).second) return;
     const std::string where = OnDisk(path);
-    const char* why = trouble == SaveTrouble::ReadOnly ? "is read-only" : "cannot be read";
     std::fprintf(stderr, "hoshifuru: cannot keep %s there: it %s, so it is left as it is\n", where.c_str(), why);
     PostSaveNotice({trouble, where, {}});
 }
@@ -94,14 +93,20 @@ bool ReplaceablePermissions(const std::string& path, unsigned& permissions) {
     const platform::Entry name = platform::InspectName(path);
     if (name.Kind == platform::EntryKind::Missing) return true;
     // A link is judged by what a read would open, but its target's permissions are never taken over.
-    if (platform::Inspect(path).Kind != platform::EntryKind::Regular) return true;
+    // A FIFO, a device or a folder is left as the settings file is: the player put it there.
+    const platform::EntryKind opened = platform::Inspect(path).Kind;
+    if (opened == platform::EntryKind::Missing) return true;
+    if (opened != platform::EntryKind::Regular) {
+        SayLeftAlone(path, SaveTrouble::LeftAlone, "is not a regular file");
+        return false;
+    }
     if (name.Kind == platform::EntryKind::Regular) permissions = name.Permissions;
     if (!platform::MayRead(path)) {
-        SayLeftAlone(path, SaveTrouble::LeftAlone);
+        SayLeftAlone(path, SaveTrouble::LeftAlone, "cannot be read");
         return false;
     }
     if (!platform::MayWrite(path)) {
-        SayLeftAlone(path, SaveTrouble::ReadOnly);
+        SayLeftAlone(path, SaveTrouble::ReadOnly, "is read-only");
         return false;
     }
     return true;

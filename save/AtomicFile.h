@@ -11,11 +11,12 @@ class FileLock;
 
 // Writes `content` to a new file beside `path`, flushes it to disk, renames it over `path` and
 // flushes the folder. Creates the folder (one level, such as "data/") when it is missing. The new
-// file is always a fresh one: a link, a FIFO or a device in the file's place is replaced, never
-// written through. It takes the permission bits of the regular file it replaces (never the
-// set-uid, set-gid or sticky bits), else 0644. An existing file that this process may not write or
-// may not read is left alone: a read-only table is meant to stay, and one that cannot be read
-// would lose what it holds. Returns true once the new content has taken the old one's place; on
+// file is always a fresh one: a link in the file's place is replaced, never written through. It
+// takes the permission bits of the regular file it replaces (never the set-uid, set-gid or sticky
+// bits), else 0644. An existing file that this process may not write or may not read is left
+// alone: a read-only table is meant to stay, and one that cannot be read would lose what it holds;
+// so is anything but a regular file where a read would look (a FIFO, a device, a folder, or a
+// link to one), as the settings file is. Returns true once the new content has taken the old one's place; on
 // false the old file is untouched, and one line on standard error and a notice for the screen
 // (save/SaveNotices.h) say so (for a file left alone, once per file).
 bool WriteFileAtomically(const char* path, std::string_view content);

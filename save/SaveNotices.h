@@ -9,7 +9,7 @@
 enum class SaveTrouble {
     NotSaved,      // a write failed and the old file stayed; Reason holds the system's words
     ReadOnly,      // the file is read-only (the player made it so) and stays as it is
-    LeftAlone,     // the file cannot be read, or is not a file, and stays as it is
+    LeftAlone,     // the file cannot be read, or is not a regular file, and stays as it is
     NoSaveFolder,  // the save folder (Path) could not be made: nothing will be kept
 };
 

@@ -84,6 +84,9 @@ const BrokenSource Cases[] = {
     {"challenge colour out of range", "challenges.txt", "colour 240 80 60", "colour 240 80 600", "\"colour R G B\" expected"},
     {"terminal commands for a code", "stages/Stage12.txt", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
      "0 0 0 \x1b]0;owned\x07\xff 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "unknown tile code \"\\x1B]0;owned\\x07\\xFF\""},
+    {"C1 command and a right-to-left override for a code", "stages/Stage12.txt",
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "0 0 0 \xc2\x9b""31m\xe2\x80\xaetxt 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+     "unknown tile code \"\\u009B31m\\u202Etxt\""},
 };
 
 }  // namespace
@@ -106,6 +109,8 @@ TEST(MakeData, BrokenSourceStopsWithTheFileNamedAndLeavesTheGameFolderAlone) {
         EXPECT_NE(run.Output.find(fs::path(c.File).filename().string()), std::string::npos) << run.Output;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
         EXPECT_EQ(run.Output.find_first_of("\x1b\x07"), std::string::npos) << "control bytes reached the terminal";
+        for (const char* steering : {"\xc2\x9b", "\xe2\x80\xae"})
+            EXPECT_EQ(run.Output.find(steering), std::string::npos) << "a control character reached the terminal";
         EXPECT_TRUE(fs::exists(earlier));
         EXPECT_FALSE(fs::exists(game / Data::MusicFolder));
         for (const fs::path& folder : {work, game})

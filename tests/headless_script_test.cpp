@@ -32,7 +32,8 @@ TEST(InputScript, VerbsBecomeDownAndUpEvents) {
     EXPECT_EQ(script.Pads().count(2), 1u);
 }
 
-// A recorded session's heading: its seed and its language; a language the game lacks is a comment.
+// A recorded session's heading: its seed and its language, whatever the line ends; a language the
+// game lacks is a comment.
 TEST(InputScript, HeadingLinesGiveTheSeedAndTheLanguage) {
     const struct {
         const char* Text;
@@ -43,6 +44,9 @@ TEST(InputScript, HeadingLinesGiveTheSeedAndTheLanguage) {
         {"# lang ja\n", std::nullopt, "ja"},
         {"# lang fr\n# lang english\n", std::nullopt, std::nullopt},
         {"1 tap A  # lang en\n", std::nullopt, std::nullopt},
+        // Saved on Windows, or by an editor that leaves a blank at the end of a line.
+        {"# seed 7\r\n# lang en\r\n1 tap A\r\n", 7, "en"},
+        {"# lang en \n", std::nullopt, "en"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.Text);

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "save/AtomicFile.h"
+#include "save/SaveNotices.h"
 #include "save/ScoreFiles.h"
 #include "kit/platform/FileLock.h"
 #include "game_support.h"
@@ -148,9 +149,7 @@ TEST_F(AtomicFileTest, TheNewTableIsAFreshFileWithoutSpecialBitsOrALinksMode) {
         {"set-uid file", [] { WriteText("data/t.kmr", "1\n"), chmod("data/t.kmr", 04755); }, 0755},
         {"set-gid sticky file", [] { WriteText("data/t.kmr", "1\n"), chmod("data/t.kmr", 03664); }, 0664},
         {"link to a set-uid program", [] { chmod("program", 04755), symlink("../program", "data/t.kmr"); }, 0644},
-        {"link to /dev/null", [] { symlink("/dev/null", "data/t.kmr"); }, 0644},
         {"dangling link", [] { symlink("nowhere", "data/t.kmr"); }, 0644},
-        {"FIFO", [] { mkfifo("data/t.kmr", 0666); }, 0644},
     };
     for (const ReplacedEntry& c : cases) {
         std::filesystem::create_directories("data");
@@ -164,6 +163,38 @@ TEST_F(AtomicFileTest, TheNewTableIsAFreshFileWithoutSpecialBitsOrALinksMode) {
         std::filesystem::remove_all("data");
     }
     EXPECT_EQ(ReadText("program"), "#!/bin/sh\n") << "the link's target was written through";
+}
+
+// What the player put in a table's place that is not a regular file stays, as it does in the
+// settings file's place: the save fails with one line, and the player is told on the screen.
+TEST_F(AtomicFileTest, ATableThatIsNotARegularFileIsLeftAsItIs) {
+    const struct {
+        const char* What;
+        std::function<void()> Make;
+        bool (*Kept)();
+    } cases[] = {
+        {"FIFO", [] { mkfifo("data/t.kmr", 0666); }, [] { return std::filesystem::is_fifo("data/t.kmr"); }},
+        {"link to /dev/null", [] { symlink("/dev/null", "data/t.kmr"); },
+         [] { return std::filesystem::is_symlink("data/t.kmr"); }},
+        {"folder", [] { std::filesystem::create_directory("data/t.kmr"); },
+         [] { return std::filesystem::is_directory("data/t.kmr"); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories("data");
+        c.Make();
+        std::string errors;
+        const int status = InChild(errors, [] {
+            const bool saved = WriteFileAtomically("data/t.kmr", "new");
+            const std::vector<SaveNotice> notices = TakeSaveNotices();
+            return !saved && notices.size() == 1 && notices[0].Trouble == SaveTrouble::LeftAlone ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << c.What;
+        EXPECT_TRUE(c.Kept()) << c.What;
+        EXPECT_EQ(Lines(errors), 1) << c.What << errors;
+        EXPECT_NE(errors.find("is not a regular file"), std::string::npos) << c.What << errors;
+        EXPECT_EQ(FilesIn("data"), 1) << c.What << ": no temporary file is left behind";
+        std::filesystem::remove_all("data");
+    }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
