@@ -137,7 +137,12 @@ std::vector<std::string> FolderNames(const std::string& folder) {
 // A folder under the user's profile is private to the user already; Windows has no mode bits.
 bool MakeFolder(const std::string& path, bool) {
     if (CreateDirectoryW(WidePath(path).c_str(), nullptr)) return true;
-    return GetLastError() == ERROR_ALREADY_EXISTS && Inspect(path).Kind == EntryKind::Folder;
+    // The look at what is there succeeds and clears the error; the caller reports the reason the
+    // folder could not be made, not "Success".
+    const DWORD code = GetLastError();
+    const bool folderThere = code == ERROR_ALREADY_EXISTS && Inspect(path).Kind == EntryKind::Folder;
+    SetLastError(code);
+    return folderThere;
 }
 
 std::string MakeUniqueFolder(const std::string& prefix) {
