@@ -1,5 +1,5 @@
 // Files that are not files: a FIFO, a device, a folder or a link to one in place of anything the
-// game reads is missing at once (never waited on), and a save replaces it instead of writing
+// game reads is missing at once (never waited on), and a save leaves it alone instead of writing
 // through it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -85,28 +85,21 @@ TEST_F(SpecialFilesTest, ArchiveCandidatesThatAreNotFilesArePassedOver) {
     }
 }
 
-// The saves replace the special file with a table; a FIFO or device is never written through.
-TEST_F(SpecialFilesTest, SavesReplaceTheSpecialFileOrFailLeavingItAlone) {
+// A save leaves what the player put in a table's place alone, as the settings file is left: the
+// save fails, the special file stays, and a FIFO or device is never written through.
+TEST_F(SpecialFilesTest, SavesLeaveTheSpecialFileAlone) {
     const uint8_t cleared[ChallengeCount] = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
     for (const SpecialFile& special : SpecialFiles) {
         SCOPED_TRACE(special.Kind);
         MakeAt(special, "data/HitoriScore.kmr");
         MakeAt(special, ChallengeProgressPath);
-        const bool folder = fs::is_directory(fs::symlink_status("data/HitoriScore.kmr"));
+        const fs::file_status before = fs::symlink_status("data/HitoriScore.kmr");
         GameMode = 0;
         TotalDistance = 296.0;  // result 100
         ScoreUpdate();
-        const bool saved = WriteChallengeProgress(cleared);
-        if (folder) {
-            // A folder cannot be replaced by a file; it stays as it was.
-            EXPECT_FALSE(saved);
-            EXPECT_TRUE(fs::is_directory("data/HitoriScore.kmr"));
-        } else {
-            EXPECT_TRUE(saved);
-            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("data/HitoriScore.kmr")));
-            EXPECT_EQ(ReadText("data/HitoriScore.kmr"), "100\n0\n0\n0\n0\n0 ");
-            EXPECT_EQ(ReadText(ChallengeProgressPath), "1\n0\n0\n0\n0\n0\n0\n0\n1\n0\n");
-        }
+        EXPECT_FALSE(WriteChallengeProgress(cleared));
+        EXPECT_EQ(fs::symlink_status("data/HitoriScore.kmr").type(), before.type());
+        EXPECT_EQ(fs::symlink_status(ChallengeProgressPath).type(), before.type());
         fs::remove_all(Dir + "/data");
     }
     EXPECT_TRUE(fs::is_character_file("/dev/zero"));

@@ -138,8 +138,12 @@ async function checkBotSessions(browser) {
       const seconds = ((Date.now() - started) / 1000).toFixed(1);
       report(same, `bot session ${seed}: the Linux trace (${trace.length} frames, ${seconds} s)` +
         (same ? '' : `\n    browser: ${trace[parted]}\n    linux:   ${linux[parted]}`));
-      const saved = JSON.stringify(await savedFiles(opened.page, '/game/data'));
-      report(saved === JSON.stringify(expectedFiles(path.join(kept, 'data'))), `bot session ${seed}: saved files`);
+      const saved = await savedFiles(opened.page, '/game/data'), linuxSaved = expectedFiles(path.join(kept, 'data'));
+      const names = [...new Set([...Object.keys(saved), ...Object.keys(linuxSaved)])].sort();
+      const differ = names.filter((name) => JSON.stringify(saved[name]) !== JSON.stringify(linuxSaved[name]));
+      report(differ.length === 0, `bot session ${seed}: saved files` + differ.map((name) =>
+        `\n    ${name}: browser ${JSON.stringify(String.fromCharCode(...(saved[name] || [])))}` +
+        `, linux ${JSON.stringify(String.fromCharCode(...(linuxSaved[name] || [])))}`).join(''));
     } catch (error) {
       report(false, `bot session ${seed}: ${error.message}`);
     }
