@@ -56,12 +56,13 @@ bool WriteSettingsFile(const std::string& path, const GameSettings& settings) {
 }
 
 SettingsSaved SaveSettingsChanges(const std::string& path, const GameSettings& before, const GameSettings& after) {
-    MakeFolderOf(path);
-    const SaveLock lock(path.c_str());
-    // What the file says was said at start; a file changed since is read only for its values.
-    std::vector<std::string> ignored;
     bool leftAlone = false;
-    const GameSettings file = ReadSettingsFile(path, ignored, &leftAlone);
-    if (leftAlone) return SettingsSaved::LeftAlone;
-    return WriteSettingsFile(path, MergeChanges(file, before, after)) ? SettingsSaved::Written : SettingsSaved::Failed;
+    const bool written = MakeFolderOf(path) && SaveMerged(path.c_str(), [&]() -> std::optional<std::string> {
+        // What the file says was said at start; a file changed since is read only for its values.
+        std::vector<std::string> ignored;
+        const GameSettings file = ReadSettingsFile(path, ignored, &leftAlone);
+        if (leftAlone) return std::nullopt;
+        return FormatSettings(MergeChanges(file, before, after));
+    });
+    return leftAlone ? SettingsSaved::LeftAlone : written ? SettingsSaved::Written : SettingsSaved::Failed;
 }

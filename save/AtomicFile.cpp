@@ -1,6 +1,8 @@
 #include "save/AtomicFile.h"
 
 #include <cctype>
+#include <functional>
+#include <optional>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -17,6 +19,11 @@ constexpr unsigned DefaultMode = 0644;
 // A save holds its table's lock for milliseconds; a game that waits longer than this for it goes
 // on without it rather than hang at the end of a run.
 constexpr int LockWaitMilliseconds = 5000;
+// How often a save merges again into a table that changed under it before it gives up.
+constexpr int MaxMerges = 8;
+// A temporary file is a save in progress for seconds; one this old was left by a killed save, even
+// when its writer's process id means nothing here (a game of another machine or container).
+constexpr int64_t LeftoverSeconds = 600;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -119,24 +126,63 @@ std::string PrepareLockFor(const char* path) {
     return FolderPrefixOf(target) + TempPrefixFor(target) + "lock";
 }
 
-}  // namespace
+enum class Written { Done, Failed, Changed };
 
-bool WriteFileAtomically(const char* path, std::string_view content) {
-    if (path == nullptr || *path == '\0') return false;
+// WriteFileAtomically, asking `unchanged` before the new file takes the old one's place.
+Written Write(const char* path, std::string_view content, const std::function<bool()>& unchanged) {
     const std::string target = KitSavePath(path);
     const std::string folder = FolderOf(target);
     unsigned permissions = DefaultMode;
-    if (!ReplaceablePermissions(target, permissions)) return false;
+    if (!ReplaceablePermissions(target, permissions)) return Written::Failed;
     if (!platform::MakeFolder(folder, false)) {
         SayNotSaved(target, platform::LastErrorText());
-        return false;
+        return Written::Failed;
     }
     std::string why;
-    if (!platform::ReplaceFile(target, WritersPrefixFor(target), content, permissions, why)) {
-        SayNotSaved(target, why);
-        return false;
+    switch (platform::ReplaceFile(target, WritersPrefixFor(target), content, permissions, why, unchanged)) {
+        case platform::Replaced::Done: return Written::Done;
+        case platform::Replaced::Refused: return Written::Changed;
+        case platform::Replaced::Failed: break;
     }
-    return true;
+    SayNotSaved(target, why);
+    return Written::Failed;
+}
+
+// Held around a read-merge-write of a saved file, so that games sharing a save folder take turns
+// and none merges into a table another is replacing. The lock is a hidden file beside the saved
+// one (".NAME.lock"), or the stand-in every game takes when something else has that name.
+class SaveLock {
+public:
+    explicit SaveLock(const char* path);
+
+private:
+    platform::FileLock Lock;
+};
+
+// Said once per lock and kind: every later save meets the same lock.
+void SayAboutLock(const std::string& lockPath, const std::string& line) {
+    static std::set<std::string> said;
+    if (said.insert(lockPath + "\n" + line).second) std::fprintf(stderr, "hoshifuru: %s\n", line.c_str());
+}
+
+SaveLock::SaveLock(const char* path) : Lock(PrepareLockFor(path), LockWaitMilliseconds) {
+    const std::string lockPath = OnDisk(PrepareLockFor(path));
+    if (Lock.StandIn())
+        SayAboutLock(lockPath, lockPath + " is not a lock file; the games take turns another way");
+    if (Lock.TimedOut())
+        std::fprintf(stderr,
+                     "hoshifuru: another game has been saving %s for too long; saving without waiting, and merging "
+                     "again if it saves first\n",
+                     OnDisk(KitSavePath(path)).c_str());
+    else if (!Lock.Held())
+        SayAboutLock(lockPath, "cannot take turns with other games at " + lockPath + " (" + Lock.Failure() +
+                                   "); saving without waiting, and merging again if another saves first");
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const char* path, std::string_view content) {
+    return path != nullptr && *path != '\0' && Write(path, content, nullptr) == Written::Done;
 }
 
 void RemoveUnfinishedWrites(const char* path) {
@@ -146,15 +192,23 @@ void RemoveUnfinishedWrites(const char* path) {
     for (const std::string& name : platform::FolderNames(folder)) {
         if (name.compare(0, prefix.size(), prefix) != 0 || !LeftByGoneWriter(name.substr(prefix.size()))) continue;
         const std::string leftover = folder + "/" + name;
-        if (platform::InspectName(leftover).Kind == platform::EntryKind::Regular) platform::RemoveFile(leftover);
+        const std::optional<int64_t> age = platform::SecondsSinceModified(leftover);
+        if (platform::InspectName(leftover).Kind == platform::EntryKind::Regular && age && *age >= LeftoverSeconds)
+            platform::RemoveFile(leftover);
     }
 }
 
-SaveLock::SaveLock(const char* path)
-    : Lock(std::make_unique<platform::FileLock>(PrepareLockFor(path), LockWaitMilliseconds)) {
-    if (Lock->TimedOut())
-        std::fprintf(stderr, "hoshifuru: another game has been saving %s for too long; saving without waiting\n",
-                     OnDisk(KitSavePath(path)).c_str());
+bool SaveMerged(const char* path, const std::function<std::optional<std::string>()>& merge) {
+    if (path == nullptr || *path == '\0') return false;
+    const SaveLock lock(path);
+    const std::string target = KitSavePath(path);
+    for (int merges = 0; merges < MaxMerges; ++merges) {
+        const std::optional<platform::FileIdentity> before = platform::IdentityOf(target);
+        const std::optional<std::string> content = merge();
+        if (!content) return false;
+        const Written written = Write(path, *content, [&] { return platform::IdentityOf(target) == before; });
+        if (written != Written::Changed) return written == Written::Done;
+    }
+    SayNotSaved(target, "other games kept changing it");
+    return false;
 }
-
-SaveLock::~SaveLock() = default;

@@ -2,12 +2,10 @@
 // content or the new one on disk, never a truncated mix.
 #pragma once
 
-#include <memory>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
-
-namespace platform {
-class FileLock;
-}
 
 // Writes `content` to a new file beside `path`, flushes it to disk, renames it over `path` and
 // flushes the folder. Creates the folder (one level, such as "data/") when it is missing. The new
@@ -22,20 +20,15 @@ class FileLock;
 bool WriteFileAtomically(const char* path, std::string_view content);
 
 // Removes what writers killed while replacing `path` left behind: regular files named like this
-// writer's hidden temporaries beside it whose writing process is gone. The file of a save another
-// game is making right now stays, as does everything else in the folder.
+// writer's hidden temporaries beside it, untouched for ten minutes, whose writing process is gone.
+// The file of a save another game is making right now stays, even a game whose process id means
+// nothing here (another machine or container sharing the folder), as does everything else.
 void RemoveUnfinishedWrites(const char* path);
 
-// Held around a read-merge-write of a saved file, so that games sharing a save folder take turns
-// and none merges into a table another is replacing. The lock is a hidden file beside the saved
-// one (".NAME.lock"). A game that has waited a few seconds for it says so and goes on without it.
-class SaveLock {
-public:
-    explicit SaveLock(const char* path);
-    ~SaveLock();
-    SaveLock(const SaveLock&) = delete;
-    SaveLock& operator=(const SaveLock&) = delete;
-
-private:
-    std::unique_ptr<platform::FileLock> Lock;
-};
+// Saves what `merge` makes of the file as it is on disk (it reads the file itself; nothing when it
+// returns no content): games sharing the save folder take turns at it, under a lock beside it
+// (".NAME.lock", waited for a few seconds at most). And whether or not the lock was had, the new
+// file takes the old one's place only if the old one is still the one merged into; otherwise it is
+// merged again, so that no save another game made meanwhile is dropped (one whose lock wait ran
+// out, or one that stalled while it held the lock). Messages as WriteFileAtomically's.
+bool SaveMerged(const char* path, const std::function<std::optional<std::string>()>& merge);

@@ -63,9 +63,10 @@ int32_t RunResult(double totalDistance) {
 bool RecordRunResult(int32_t gameMode, int32_t result) {
     char path[64];
     std::snprintf(path, sizeof path, "%s", ScoreFileName(gameMode));
-    const SaveLock lock(path);
-    int32_t scores[ScoreRows] = {0, 0, 0, 0, 0};
-    ReadScoreFile(path, scores, nullptr);
-    const int32_t rank = InsertScore(scores, result);
-    return WriteScoreFile(path, scores, rank);
+    return SaveMerged(path, [&]() -> std::optional<std::string> {
+        int32_t scores[ScoreRows] = {0, 0, 0, 0, 0};
+        ReadScoreFile(path, scores, nullptr);
+        const int32_t rank = InsertScore(scores, result);
+        return FormatScoreFile(scores, rank);
+    });
 }

@@ -54,16 +54,17 @@ int32_t MoveChallengeCursor(int32_t cursor, int32_t action) {
 bool WriteChallengeProgress(const uint8_t cleared[]) {
     // Another game sharing the save folder may have cleared other challenges since this one read
     // the file: its clears are kept too.
-    const SaveLock lock(ChallengeProgressPath);
-    const int file = KitFileOpen(ChallengeProgressPath, 0);
-    std::string text;
-    for (int32_t k = 0; k < ChallengeCount; ++k) {
-        int saved = 0;
-        KitFileScan(file, "%d", &saved);
-        text += cleared[k] || saved != 0 ? "1\n" : "0\n";
-    }
-    KitFileClose(file);
-    return WriteFileAtomically(ChallengeProgressPath, text);
+    return SaveMerged(ChallengeProgressPath, [cleared]() -> std::optional<std::string> {
+        const int file = KitFileOpen(ChallengeProgressPath, 0);
+        std::string text;
+        for (int32_t k = 0; k < ChallengeCount; ++k) {
+            int saved = 0;
+            KitFileScan(file, "%d", &saved);
+            text += cleared[k] || saved != 0 ? "1\n" : "0\n";
+        }
+        KitFileClose(file);
+        return text;
+    });
 }
 
 void LoadChallengeScreen(S_ModeSelectClass& scene) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -209,6 +210,7 @@ TEST_F(SettingsFileTest, StartingRemovesWhatAKilledWriteLeft) {
     waitpid(gone, nullptr, 0);
     const std::string leftover = Dir + "/hoshifuru/.settings.ini." + std::to_string(gone) + ".a1B2c3";
     WriteText(leftover, "[window]\n");
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(11));
     SettingsKeeper(Path).Load(std::nullopt);
     EXPECT_FALSE(fs::exists(leftover));
 }

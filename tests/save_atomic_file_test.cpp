@@ -248,8 +248,9 @@ int GonePid() {
     return static_cast<int>(child);
 }
 
-// Only hidden temporaries of the given table whose writer is gone are removed, and only files: a
-// save another game is writing right now stays (its writer is alive), and so does everything else.
+// Only hidden temporaries of the given table whose writer is gone and that nobody has written for
+// ten minutes are removed, and only files: a save another game is writing right now stays (its
+// writer is alive, or its file is fresh), and so does everything else.
 TEST_F(AtomicFileTest, LeftoversOfKilledWritersAreRemovedAndNothingElse) {
     const std::string gone = std::to_string(GonePid());
     const std::string alive = std::to_string(getpid());
@@ -261,12 +262,20 @@ TEST_F(AtomicFileTest, LeftoversOfKilledWritersAreRemovedAndNothingElse) {
                                 ".HitoriScore.kmr." + gone + ".a1B2c", ".HitoriScore.kmr.x" + gone + ".a1B2c3",
                                 ".HitoriScore.kmr.a1B2c", ".HitoriScore.kmr.a1B2c34", ".HitoriScore.kmr.a1-2c3",
                                 ".UnionScore.kmr.a1B2c3", "HitoriScore.kmr.a1B2c3", ".HitoriScore.kmr~"};
+    // A save of a game on another machine or in a container sharing the folder: its process id
+    // means nothing here, but it is being written right now.
+    const std::string fresh = ".HitoriScore.kmr." + gone + ".f4E5h6";
     for (const std::string& name : removed) WriteText("data/" + name, "5\n");
     for (const std::string& name : kept) WriteText("data/" + name, "5\n");
     std::filesystem::create_directories("data/.HitoriScore.kmr." + gone + ".folder");
+    // Everything was last written eleven minutes ago, but for the save in progress.
+    for (const auto& entry : std::filesystem::directory_iterator("data"))
+        std::filesystem::last_write_time(entry.path(), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(11));
+    WriteText("data/" + fresh, "5\n");
     RemoveUnfinishedWrites("data/HitoriScore.kmr");
     for (const std::string& name : removed) EXPECT_FALSE(FileExists("data/" + name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(FileExists("data/" + name)) << name;
+    EXPECT_TRUE(FileExists("data/" + fresh)) << "a save in progress of a process unknown here was removed";
     EXPECT_TRUE(std::filesystem::is_directory("data/.HitoriScore.kmr." + gone + ".folder"));
 }
 

@@ -14,21 +14,35 @@ namespace platform {
 class FileLock {
 public:
     // Creates the lock file when it is missing (never through a link, never a FIFO or a device)
-    // and waits up to `waitMilliseconds` for the lock.
+    // and waits up to `waitMilliseconds` for the lock. When something else has the lock file's
+    // name (a link, a FIFO, a folder, a file that cannot be opened), every game takes the same
+    // stand-in lock instead, so they still take turns: the folder that holds the name on Linux
+    // and in the page, a named mutex of the session for that path on Windows.
     FileLock(const std::string& lockPath, int waitMilliseconds);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // true when the lock was taken; false when the file could not be made or the wait ran out.
+    // true when the lock, or its stand-in, was taken; false when neither could be had (Failure
+    // says why) or the wait ran out.
     bool Held() const { return Held_; }
     // true when another process held the lock for the whole wait.
     bool TimedOut() const { return TimedOut_; }
+    // true when the stand-in was taken because the lock file's name could not serve.
+    bool StandIn() const { return StandIn_; }
+    // The system's reason when no lock could be taken at all; empty otherwise.
+    const std::string& Failure() const { return Failure_; }
 
 private:
+    // Waits for the lock on an open handle; the platform's own.
+    void Wait(int waitMilliseconds);
+
     intptr_t Handle = -1;
+    bool Mutex = false;  // Handle is the stand-in mutex (Windows)
     bool Held_ = false;
     bool TimedOut_ = false;
+    bool StandIn_ = false;
+    std::string Failure_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ struct FileIdentity {
 
 // The identity of what a read of `path` would find; nothing when there is nothing to read.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// How many whole seconds ago the file or folder at `path` was last written (negative when its
+// time is ahead of the clock); nothing when it cannot be looked at.
+std::optional<int64_t> SecondsSinceModified(const std::string& path);
 
 // What a read of `path` would find (links followed); Missing only when nothing has that name,
 // Other also when the name cannot be looked at.
@@ -98,8 +103,11 @@ private:
 // `permissions` are read as Entry::Permissions are written, so that passing on the replaced file's
 // keeps what it allowed: on Linux and in the page they are the new file's mode bits exactly; on
 // Windows the new file is read-only exactly when the owner's write bit (0200) is clear.
-bool ReplaceFile(const std::string& path, const std::string& tempPrefix, std::string_view content,
-                 unsigned permissions, std::string& error);
+// `mayReplace`, when given, is asked once the new file is on disk, just before the rename: false
+// leaves `path` as it is (Refused), as a failure does.
+enum class Replaced { Done, Failed, Refused };
+Replaced ReplaceFile(const std::string& path, const std::string& tempPrefix, std::string_view content,
+                     unsigned permissions, std::string& error, const std::function<bool()>& mayReplace = nullptr);
 
 // Writes `content` to `relativePath` (components separated by '/') below `folder`, making the
 // folders on the way, without following any link met: a link already there, to a folder or a file

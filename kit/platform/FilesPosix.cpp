@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 
 namespace platform {
@@ -29,8 +30,10 @@ Entry EntryOf(int result, const struct stat& info) {
 }
 
 FileIdentity IdentityFrom(const struct stat& info) {
+    // To the nanosecond: two saves in one second must tell apart, even when the second one's file
+    // took the first one's freed inode.
     return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
-            static_cast<int64_t>(info.st_mtime)};
+            static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -63,6 +66,12 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return std::nullopt;
     return IdentityFrom(info);
+}
+
+std::optional<int64_t> SecondsSinceModified(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<int64_t>(std::time(nullptr)) - static_cast<int64_t>(info.st_mtime);
 }
 
 Entry Inspect(const std::string& path) {
@@ -155,23 +164,28 @@ size_t InputFile::ReadAt(int64_t offset, void* dst, size_t n) const {
     return done;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& tempPrefix, std::string_view content,
-                 unsigned permissions, std::string& error) {
+Replaced ReplaceFile(const std::string& path, const std::string& tempPrefix, std::string_view content,
+                     unsigned permissions, std::string& error, const std::function<bool()>& mayReplace) {
     std::string temp = tempPrefix + std::string(TempRandomLength, 'X');
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return error = std::strerror(errno), false;
+    if (fd < 0) return error = std::strerror(errno), Replaced::Failed;
     const bool written = WriteAll(fd, content) && fchmod(fd, static_cast<mode_t>(permissions)) == 0 && fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
+    const int closeError = errno;
+    if (written && closed && mayReplace && !mayReplace()) {
+        unlink(temp.c_str());
+        return Replaced::Refused;
+    }
     if (written && closed && rename(temp.c_str(), path.c_str()) == 0) {
         // The rename is done and visible; syncing the folder only makes it survive a power cut,
         // so a failure here cannot bring the old file back and is not one.
         SyncFolder(FolderOf(path));
-        return true;
+        return Replaced::Done;
     }
-    error = std::strerror(!written ? writeError : errno);
+    error = std::strerror(!written ? writeError : !closed ? closeError : errno);
     unlink(temp.c_str());
-    return false;
+    return Replaced::Failed;
 }
 
 bool WriteInside(const std::string& folder, const std::string& relativePath, std::string_view content) {

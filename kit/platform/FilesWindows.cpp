@@ -103,6 +103,17 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     return identity;
 }
 
+std::optional<int64_t> SecondsSinceModified(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    };
+    return (ticks(now) - ticks(data.ftLastWriteTime)) / 10000000;  // in 100 ns
+}
+
 Entry Inspect(const std::string& path) {
     HANDLE file = OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE) return Unreadable();
@@ -227,21 +238,23 @@ size_t InputFile::ReadAt(int64_t offset, void* dst, size_t n) const {
 // is itself written through (MOVEFILE_WRITE_THROUGH: the move is on disk when the call returns,
 // which the folder flush does on Linux). A plain rename onto an existing file fails on Windows.
 // Windows has no mode bits; the read-only flag is all a permission can say.
-bool ReplaceFile(const std::string& path, const std::string& tempPrefix, std::string_view content,
-                 unsigned permissions, std::string& error) {
+Replaced ReplaceFile(const std::string& path, const std::string& tempPrefix, std::string_view content,
+                     unsigned permissions, std::string& error, const std::function<bool()>& mayReplace) {
     const std::wstring temp = WidePath(tempPrefix + UniqueSuffix());
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               (permissions & 0200) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return error = SystemText(GetLastError()), false;
+    if (file == INVALID_HANDLE_VALUE) return error = SystemText(GetLastError()), Replaced::Failed;
     const bool written = WriteAll(file, content) && FlushFileBuffers(file);
     const DWORD writeError = GetLastError();
     CloseHandle(file);
-    if (written && MoveFileExW(temp.c_str(), WidePath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    error = SystemText(written ? GetLastError() : writeError);
+    const bool refused = written && mayReplace && !mayReplace();
+    if (!refused && written &&
+        MoveFileExW(temp.c_str(), WidePath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Replaced::Done;
+    if (!refused) error = SystemText(written ? GetLastError() : writeError);
     SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(temp.c_str());
-    return false;
+    return refused ? Replaced::Refused : Replaced::Failed;
 }
 
 // Each folder on the way is made and then checked not to be a link before going below it; the

@@ -4,7 +4,9 @@
 // still being flushed, then saves its result. Afterwards every save must have succeeded and every
 // result must be in the table: no game may merge into a table another is replacing, nor remove the
 // file another is writing. The same for five challenges cleared at once. Works in a fresh folder
-// of its own; exits 0 when all holds.
+// of its own; exits 0 when all holds. All of it again with something else in the lock file's place,
+// and a save stalled longer than the lock is waited for, which must not drop a score saved meanwhile.
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +33,9 @@ namespace {
 
 constexpr int Games = 5;
 constexpr auto SlowFlush = std::chrono::milliseconds(150);
+// Longer than a game waits for the lock.
+constexpr auto StalledFlush = std::chrono::milliseconds(6000);
+std::chrono::milliseconds FlushDelay = SlowFlush;
 // Shorter than a flush: the next game starts while the save before it is still on its way.
 constexpr auto StartGap = std::chrono::milliseconds(60);
 
@@ -111,20 +116,68 @@ bool ClearsOfFiveGames() {
            Check(Leftovers().empty(), "no temporary file is left");
 }
 
+// What may have a lock file's name: the games must take turns whatever the player left there.
+struct LockName {
+    const char* What;
+    void (*Make)(const std::string& path);
+};
+const LockName LockNames[] = {
+    {"a lock file", [](const std::string&) {}},
+    {"a FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0644); }},
+    {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+    {"a dangling link", [](const std::string& path) { fs::create_symlink("nowhere", path); }},
+    {"a link to a file", [](const std::string& path) {
+         std::fclose(std::fopen("elsewhere", "w"));
+         fs::create_symlink("../elsewhere", path);
+     }},
+    {"a file nobody may open", [](const std::string& path) {
+         std::fclose(std::fopen(path.c_str(), "w"));
+         fs::permissions(path, fs::perms::none);
+     }},
+};
+
+// A save that stalls longer than another game waits for the lock (a slow disk, a network home):
+// the other game saves meanwhile, and the stalled one must not drop that score when it goes on.
+bool AStalledSaveKeepsTheScoreSavedMeanwhile() {
+    const int failed = FailedSaves([](int game) {
+        if (game >= 2) return true;
+        if (game == 0) FlushDelay = StalledFlush;
+        else std::this_thread::sleep_for(StartGap);
+        return RecordRunResult(0, 200 + game);
+    });
+    int32_t table[ScoreRows] = {0, 0, 0, 0, 0};
+    ReadScoreFile(ScoreFileName(0), table, nullptr);
+    std::printf("a stalled save: %d %d, %d saves failed\n", table[0], table[1], failed);
+    return Check(failed == 0, "both saves succeed") & Check(table[0] == 201 && table[1] == 200, "the table holds both scores");
+}
+
 }  // namespace
 
-// The slowed disk: every flush of this program takes SlowFlush, as on a busy disk. The saves call
+// The slowed disk: every flush of this program takes FlushDelay, as on a busy disk. The saves call
 // it through the C library, which this definition stands in for.
 extern "C" int fsync(int fd) {
-    std::this_thread::sleep_for(SlowFlush);
+    std::this_thread::sleep_for(FlushDelay);
     return static_cast<int>(syscall(SYS_fsync, fd));
 }
 
 int main() {
     std::string folder = (fs::temp_directory_path() / "concurrent-saves-XXXXXX").string();
     if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0) return std::perror("concurrent_saves"), 2;
+    bool held = true;
+    for (const LockName& lock : LockNames) {
+        fs::remove_all("data");
+        fs::remove("elsewhere");
+        fs::create_directory("data");
+        for (const char* saved : {Data::OnePlayerScores, Data::ChallengeProgress}) {
+            const fs::path path(saved);
+            lock.Make((path.parent_path() / ("." + path.filename().string() + ".lock")).string());
+        }
+        std::printf("the lock file's name holds %s:\n", lock.What);
+        held = ScoresOfFiveGames() & ClearsOfFiveGames() & held;
+    }
+    fs::remove_all("data");
     fs::create_directory("data");
-    const bool held = ScoresOfFiveGames() & ClearsOfFiveGames();
+    held = AStalledSaveKeepsTheScoreSavedMeanwhile() & held;
     fs::remove_all(folder);
     return held ? 0 : 1;
 }

@@ -113,6 +113,10 @@ int main(int argc, char** argv) {
         }
         previous = Leftovers();
         if (!previous.empty()) ++midWrite;
+        // As if the next game started eleven minutes later: a fresher one may be another machine's
+        // save in progress, and stays.
+        for (const std::string& name : previous)
+            fs::last_write_time(name, fs::file_time_type::clock::now() - std::chrono::minutes(11));
     }
     std::printf("%d kills: %d whole tables, %d with a newer table, %d mid-write (temporary file left), "
                 "%d leftovers removed at the next start, last generation %d\n",

@@ -19,7 +19,7 @@ void Check(bool ok, const char* what) {
 
 bool Replace(const std::string& path, const std::string& content, unsigned permissions) {
     std::string error;
-    const bool done = platform::ReplaceFile(path, path + ".tmp.", content, permissions, error);
+    const bool done = platform::ReplaceFile(path, path + ".tmp.", content, permissions, error) == platform::Replaced::Done;
     if (!done) std::printf("replace of %s: %s\n", path.c_str(), error.c_str());
     return done;
 }
@@ -61,6 +61,20 @@ void ReadOnlyIsKept(const std::string& folder) {
     Check((platform::InspectName(path).Permissions & 0200) != 0, "a file made writable again says so");
 }
 
+// A replace the caller calls off at the last moment leaves the old file, and no temporary file.
+void RefusedReplaceKeepsTheOld(const std::string& folder) {
+    const std::string path = folder + "/refused.txt";
+    Check(Replace(path, "old", 0644), "a file to replace is made");
+    std::string error;
+    const platform::Replaced result =
+        platform::ReplaceFile(path, path + ".tmp.", "new", 0644, error, [] { return false; });
+    Check(result == platform::Replaced::Refused, "a replace called off says so");
+    Check(Content(path) == "old", "a replace called off keeps the old content");
+    bool temporary = false;
+    for (const std::string& name : platform::FolderNames(folder)) temporary = temporary || name.find(".tmp.") != std::string::npos;
+    Check(!temporary, "a replace called off leaves no temporary file");
+}
+
 void MissingHasNone(const std::string& folder) {
     const platform::Entry missing = platform::InspectName(folder + "/nothing-here");
     Check(missing.Kind == platform::EntryKind::Missing && missing.Permissions == 0, "a missing name has no permissions");
@@ -74,6 +88,7 @@ int main() {
     if (folder.empty()) return std::printf("cannot make a scratch folder\n"), 1;
     SavesStayWritable(folder);
     ReadOnlyIsKept(folder);
+    RefusedReplaceKeepsTheOld(folder);
     MissingHasNone(folder);
     std::error_code ignored;
     std::filesystem::remove_all(platform::PathOf(folder), ignored);
