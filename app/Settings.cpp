@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "kit/KitDesktop.h"
 
@@ -170,6 +172,103 @@ GameSettings MergeChanges(const GameSettings& file, const GameSettings& before, 
     take(merged.EffectsVolume, before.EffectsVolume, after.EffectsVolume);
     take(merged.Language, before.Language, after.Language);
     return merged;
+}
+
+namespace {
+
+// One setting as the file writes it.
+struct SettingLine {
+    std::string Section, Name, Value;
+};
+
+std::vector<SettingLine> SettingLines(const GameSettings& s) {
+    const auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
+    std::vector<SettingLine> lines = {
+        {"window", "fullscreen", yesNo(s.FullScreen)},
+        {"window", "width", std::to_string(s.WindowWidth)},
+        {"window", "height", std::to_string(s.WindowHeight)},
+        {"sound", "volume", std::to_string(s.Volume)},
+        {"sound", "muted", yesNo(s.Muted)},
+        {"sound", "music", std::to_string(s.MusicVolume)},
+        {"sound", "effects", std::to_string(s.EffectsVolume)},
+        {"language", "language", s.Language},
+    };
+    for (int p = 0; p < PlayerCount; ++p) {
+        const std::string section = "player" + std::to_string(p + 1);
+        for (int a = 0; a < ActionCount; ++a) lines.push_back({section, std::string("key.") + ActionNames[a], KeyText(s.KeyBinding[p][a])});
+        for (int a = 0; a < ActionCount; ++a) lines.push_back({section, std::string("pad.") + ActionNames[a], SlotText(s.PadBinding[p][a])});
+    }
+    return lines;
+}
+
+// The text's lines, each with its end ("\n", "\r\n" or nothing for the last).
+std::vector<std::string> LinesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end == std::string_view::npos ? text.size() : end + 1));
+        text.remove_prefix(lines.back().size());
+    }
+    return lines;
+}
+
+// The section a heading line opens; empty when the line is no heading.
+std::string HeadingOf(std::string_view line) {
+    if (line.substr(0, ByteOrderMark.size()) == ByteOrderMark) line.remove_prefix(ByteOrderMark.size());
+    line = Trim(line.substr(0, line.find('\n')));
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return {};
+    return std::string(Trim(line.substr(1, line.size() - 2)));
+}
+
+// Whether a line sets `name` (not a comment).
+bool Sets(std::string_view line, const std::string& name) {
+    line = Trim(line.substr(0, line.find('\n')));
+    if (line.empty() || line[0] == '#' || line[0] == ';') return false;
+    const size_t equals = line.find('=');
+    return equals != std::string_view::npos && Trim(line.substr(0, equals)) == name;
+}
+
+void SetValue(std::vector<std::string>& lines, const SettingLine& setting) {
+    // A line end as the file's own lines have it.
+    const std::string lineEnd = !lines.empty() && lines[0].size() >= 2 && lines[0].ends_with("\r\n") ? "\r\n" : "\n";
+    std::string section;
+    size_t heading = std::string::npos;
+    bool found = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (const std::string opened = HeadingOf(lines[i]); !opened.empty()) {
+            section = opened;
+            if (section == setting.Section && heading == std::string::npos) heading = i;
+            continue;
+        }
+        if (section != setting.Section || !Sets(lines[i], setting.Name)) continue;
+        // The name as the player wrote it stays; the line keeps its own end.
+        std::string& line = lines[i];
+        const size_t ending = line.ends_with("\r\n") ? 2 : line.ends_with("\n") ? 1 : 0;
+        line = line.substr(0, line.find('=')) + "= " + setting.Value + line.substr(line.size() - ending);
+        found = true;
+    }
+    if (found) return;
+    const std::string added = setting.Name + " = " + setting.Value + lineEnd;
+    if (heading != std::string::npos) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(heading) + 1, added);
+        return;
+    }
+    if (!lines.empty() && !lines.back().ends_with("\n")) lines.back() += lineEnd;
+    lines.push_back(lineEnd);
+    lines.push_back("[" + setting.Section + "]" + lineEnd);
+    lines.push_back(added);
+}
+
+}  // namespace
+
+std::string UpdateSettingsText(std::string_view text, const GameSettings& from, const GameSettings& to) {
+    std::vector<std::string> lines = LinesOf(text);
+    const std::vector<SettingLine> was = SettingLines(from), now = SettingLines(to);
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i].Value != was[i].Value) SetValue(lines, now[i]);
+    std::string out;
+    for (const std::string& line : lines) out += line;
+    return out;
 }
 
 std::string FormatSettings(const GameSettings& s) {

@@ -40,3 +40,9 @@ GameSettings MergeChanges(const GameSettings& file, const GameSettings& before, 
 
 // The whole file, with comments that tell a person what each line means.
 std::string FormatSettings(const GameSettings& settings);
+
+// The file's text with the values that differ between `from` (what the text says) and `to`
+// written into it: each on its own line where the text has one in its section, else added under
+// the section's heading (or in a new section at the end). Every other line, comment and blank
+// stays as the player left it.
+std::string UpdateSettingsText(std::string_view text, const GameSettings& from, const GameSettings& to);

@@ -39,16 +39,19 @@ bool MakeFolderOf(const std::string& path) {
 
 }  // namespace
 
-GameSettings ReadSettingsFile(const std::string& path, std::vector<std::string>& warnings, bool* leftAlone) {
+GameSettings ReadSettingsFile(const std::string& path, std::vector<std::string>& warnings, bool* leftAlone,
+                              std::string* text) {
     if (leftAlone) *leftAlone = false;
+    std::string whole, reason;
+    if (text) text->clear();
     if (platform::InspectName(path).Kind == platform::EntryKind::Missing) return DefaultSettings();
-    std::string text, reason;
-    if (!ReadWhole(path, text, reason)) {
+    if (!ReadWhole(path, whole, reason)) {
         warnings.push_back(reason + "; the defaults are used and the file is left as it is");
         if (leftAlone) *leftAlone = true;
         return DefaultSettings();
     }
-    return ParseSettings(text, warnings);
+    if (text) *text = whole;
+    return ParseSettings(whole, warnings);
 }
 
 bool WriteSettingsFile(const std::string& path, const GameSettings& settings) {
@@ -60,9 +63,12 @@ SettingsSaved SaveSettingsChanges(const std::string& path, const GameSettings& b
     const bool written = MakeFolderOf(path) && SaveMerged(path.c_str(), [&]() -> std::optional<std::string> {
         // What the file says was said at start; a file changed since is read only for its values.
         std::vector<std::string> ignored;
-        const GameSettings file = ReadSettingsFile(path, ignored, &leftAlone);
+        std::string text;
+        const GameSettings file = ReadSettingsFile(path, ignored, &leftAlone, &text);
         if (leftAlone) return std::nullopt;
-        return FormatSettings(MergeChanges(file, before, after));
+        const GameSettings merged = MergeChanges(file, before, after);
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return FormatSettings(merged);
+        return UpdateSettingsText(text, file, merged);
     });
     return leftAlone ? SettingsSaved::LeftAlone : written ? SettingsSaved::Written : SettingsSaved::Failed;
 }

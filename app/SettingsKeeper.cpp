@@ -46,6 +46,15 @@ GameSettings SettingsKeeper::Collect() const {
 
 void SettingsKeeper::AfterFrame() {
     const GameSettings now = Collect();
+    // The size the window opened at (fitted into a smaller display) is where the session starts,
+    // not the player's choice: the file keeps its size until the player changes the window.
+    if (!WindowSeen && KitGetWindowPlace(nullptr, nullptr, nullptr)) {
+        WindowSeen = true;
+        for (GameSettings* known : {&Written, &Latest}) {
+            known->WindowWidth = now.WindowWidth;
+            known->WindowHeight = now.WindowHeight;
+        }
+    }
     if (!(now == Latest)) {
         Latest = now;
         QuietFrames = 0;

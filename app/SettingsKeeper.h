@@ -35,4 +35,5 @@ private:
     GameSettings Latest;
     int QuietFrames = 0;
     bool WriteFailed = false;
+    bool WindowSeen = false;  // the window's first report, its opening size, has been taken
 };

@@ -126,6 +126,30 @@ TEST(Settings, OnlyWhatAGameChangedIsMergedIntoTheFile) {
     EXPECT_EQ(both.WindowHeight, 600);
 }
 
+// A change is written into the player's own text: only the changed value's line changes, or a
+// line is added where the text has none, and every other line, comment and line end stays.
+TEST(Settings, AChangeRewritesItsOwnLineAndNothingElse) {
+    const struct {
+        const char* What;
+        std::string Text, Expected;
+    } cases[] = {
+        {"the value's own line", "# mine\n[sound]\nvolume=100 \nmuted = no\n", "# mine\n[sound]\nvolume= 70\nmuted = no\n"},
+        {"Windows line ends", "[sound]\r\n; quiet at night\r\nvolume = 100\r\n", "[sound]\r\n; quiet at night\r\nvolume = 70\r\n"},
+        {"a byte-order mark and a commented-out line", "\xEF\xBB\xBF[sound]\n# volume = 30\n",
+         "\xEF\xBB\xBF[sound]\nvolume = 70\n# volume = 30\n"},
+        {"no such section", "# mine\n[window]\nwidth = 800", "# mine\n[window]\nwidth = 800\n\n[sound]\nvolume = 70\n"},
+        {"the name in another section", "[window]\nvolume = 5\n", "[window]\nvolume = 5\n\n[sound]\nvolume = 70\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> warnings;
+        const GameSettings was = ParseSettings(c.Text, warnings);
+        GameSettings louder = was;
+        louder.Volume = 70;
+        EXPECT_EQ(UpdateSettingsText(c.Text, was, louder), c.Expected) << c.What;
+        EXPECT_EQ(ParseSettings(UpdateSettingsText(c.Text, was, louder), warnings).Volume, 70) << c.What;
+    }
+}
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override { Dir = MakeTempDir("hoshi-settings"); Path = Dir + "/hoshifuru/settings.ini"; }

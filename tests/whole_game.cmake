@@ -39,6 +39,8 @@ set_tests_properties(full_screen PROPERTIES LABELS e2e TIMEOUT 120 RUN_SERIAL TR
 add_test(NAME options_in_a_window COMMAND ${E2E}/options_window_test.sh
   $<TARGET_FILE:hoshifuru> $<TARGET_FILE:hoshifuru-headless> ${GAME_DATA})
 set_tests_properties(options_in_a_window PROPERTIES LABELS "e2e;slow" TIMEOUT 300 RUN_SERIAL TRUE)
+add_test(NAME fitted_window_writes_nothing COMMAND ${E2E}/fitted_window_test.sh $<TARGET_FILE:hoshifuru> ${GAME_DATA})
+set_tests_properties(fitted_window_writes_nothing PROPERTIES LABELS e2e TIMEOUT 120 RUN_SERIAL TRUE)
 add_test(NAME window_without_shared_memory COMMAND ${E2E}/window_without_shared_memory.sh
   $<TARGET_FILE:hoshifuru> ${GAME_DATA})
 set_tests_properties(window_without_shared_memory PROPERTIES LABELS e2e TIMEOUT 120)
