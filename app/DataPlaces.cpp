@@ -98,10 +98,7 @@ bool FindDataPlaces(const std::string& dataOption, const PlaceEnvironment& env, 
     if (own && SavesBesideData(places.DataDir)) return true;
     places.SaveFolder = BaseFolder(env.DataHome, env, ".local/share") + "/" + GameFolderName;
     std::string reason;
-    if (!MakeFolders(places.SaveFolder, reason)) {
-        places.Warning = "cannot make the save folder (" + reason + "); scores will not be kept";
-        places.SaveFolderError = reason;
-    }
+    if (!MakeFolders(places.SaveFolder, reason)) places.SaveFolderError = reason;
     return true;
 }
 

@@ -9,7 +9,6 @@
 struct DataPlaces {
     std::string DataDir;      // the folder the game reads from; the program enters it
     std::string SaveFolder;   // empty: data/ under DataDir; else the folder of the saves
-    std::string Warning;      // one line for standard error when the saves cannot be kept
     std::string SaveFolderError;  // why the save folder could not be made; empty when it is there
 };
 

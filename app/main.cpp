@@ -17,7 +17,7 @@
 #include "kit/KitDesktop.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
-#include "save/SaveNotices.h"
+#include "save/AtomicFile.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ int main(int argc, char** argv) {
     const PlaceEnvironment env = CurrentEnvironment();
     DataPlaces places;
     if (!FindDataPlaces(options.DataDir, env, places, error)) return Fail(error);
-    if (!places.Warning.empty()) std::fprintf(stderr, "hoshifuru: %s\n", places.Warning.c_str());
-    if (!places.SaveFolderError.empty())
-        PostSaveNotice({SaveTrouble::NoSaveFolder, places.SaveFolder, places.SaveFolderError});
+    if (!places.SaveFolderError.empty()) SayNoSaveFolder(places.SaveFolder, places.SaveFolderError);
 
     // Files named on the command line are taken from where the player started the game.
     const auto fromStart = [&](const std::string& path) { return platform::IsAbsolute(path) ? path : env.WorkingDir + "/" + path; };

@@ -84,6 +84,12 @@ void SayNotSaved(const std::string& path, const std::string& why) {
     PostSaveNotice({SaveTrouble::NotSaved, where, why});
 }
 
+// The save folders whose loss the player has been told of.
+std::set<std::string>& FoldersSaidMissing() {
+    static std::set<std::string> said;
+    return said;
+}
+
 // Said once per file: every later save of it meets the same file.
 void SayLeftAlone(const std::string& path, SaveTrouble trouble, const char* why) {
     static std::set<std::string> said;
@@ -135,7 +141,7 @@ Written Write(const char* path, std::string_view content, const std::function<bo
     unsigned permissions = DefaultMode;
     if (!ReplaceablePermissions(target, permissions)) return Written::Failed;
     if (!platform::MakeFolder(folder, false)) {
-        SayNotSaved(target, platform::LastErrorText());
+        if (FoldersSaidMissing().count(folder) == 0) SayNotSaved(target, platform::LastErrorText());
         return Written::Failed;
     }
     std::string why;
@@ -174,7 +180,8 @@ SaveLock::SaveLock(const char* path) : Lock(PrepareLockFor(path), LockWaitMillis
                      "hoshifuru: another game has been saving %s for too long; saving without waiting, and merging "
                      "again if it saves first\n",
                      OnDisk(KitSavePath(path)).c_str());
-    else if (!Lock.Held())
+    // Without the folder there is nothing to take turns at: the save itself fails and says so.
+    else if (!Lock.Held() && platform::Inspect(FolderOf(lockPath)).Kind == platform::EntryKind::Folder)
         SayAboutLock(lockPath, "cannot take turns with other games at " + lockPath + " (" + Lock.Failure() +
                                    "); saving without waiting, and merging again if another saves first");
 }
@@ -196,6 +203,13 @@ void RemoveUnfinishedWrites(const char* path) {
         if (platform::InspectName(leftover).Kind == platform::EntryKind::Regular && age && *age >= LeftoverSeconds)
             platform::RemoveFile(leftover);
     }
+}
+
+void SayNoSaveFolder(const std::string& folder, const std::string& why) {
+    if (!FoldersSaidMissing().insert(folder).second) return;
+    std::fprintf(stderr, "hoshifuru: cannot make the save folder %s (%s); scores will not be kept\n",
+                 OnDisk(folder).c_str(), why.c_str());
+    PostSaveNotice({SaveTrouble::NoSaveFolder, OnDisk(folder), why});
 }
 
 bool SaveMerged(const char* path, const std::function<std::optional<std::string>()>& merge) {

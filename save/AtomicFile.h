@@ -25,6 +25,11 @@ bool WriteFileAtomically(const char* path, std::string_view content);
 // nothing here (another machine or container sharing the folder), as does everything else.
 void RemoveUnfinishedWrites(const char* path);
 
+// Says once, on standard error and on the screen, that the save folder could not be made (`why`):
+// nothing will be kept. A save that later fails because that folder is still missing says nothing
+// more, so the player reads it in one line, not once more for every table.
+void SayNoSaveFolder(const std::string& folder, const std::string& why);
+
 // Saves what `merge` makes of the file as it is on disk (it reads the file itself; nothing when it
 // returns no content): games sharing the save folder take turns at it, under a lock beside it
 // (".NAME.lock", waited for a few seconds at most). And whether or not the lock was had, the new

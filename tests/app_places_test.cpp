@@ -102,8 +102,7 @@ TEST_F(PlacesTest, ASaveFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
     DataPlaces places;
     std::string error;
     ASSERT_TRUE(FindDataPlaces("", Env, places, error));
-    EXPECT_NE(places.Warning.find("scores will not be kept"), std::string::npos) << places.Warning;
-    EXPECT_EQ(places.Warning.find('\n'), std::string::npos);
+    EXPECT_FALSE(places.SaveFolderError.empty());
 
     // The game writes its table as always: nothing is kept, nothing breaks, nothing lands elsewhere.
     ScopedWorkingDir inData(Installed());
@@ -114,6 +113,15 @@ TEST_F(PlacesTest, ASaveFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
     EXPECT_FALSE(fs::exists(Installed() + "/data"));
     EXPECT_NE(said.find(places.SaveFolder + "/HitoriScore.kmr was not saved"), std::string::npos)
         << "the line names the file where the game tried to keep it: " << said;
+
+    // Once the start has said that the folder cannot be made, the saves say nothing more.
+    testing::internal::CaptureStderr();
+    SayNoSaveFolder(places.SaveFolder, places.SaveFolderError);
+    EXPECT_FALSE(RecordRunResult(1, 120));
+    EXPECT_FALSE(RecordRunResult(2, 120));
+    const std::string once = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(once.begin(), once.end(), '\n'), 1) << once;
+    EXPECT_NE(once.find("cannot make the save folder " + places.SaveFolder), std::string::npos) << once;
 }
 
 // A relative HOME would put the settings inside the data folder the game enters; it is ignored

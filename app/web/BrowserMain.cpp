@@ -25,7 +25,7 @@
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
-#include "save/SaveNotices.h"
+#include "save/AtomicFile.h"
 
 namespace {
 
@@ -49,10 +49,7 @@ struct PlayerSession {
 int PlayForThePlayer() {
     if (!platform::EnterFolder(DataFolder)) return Fail(std::string("no game data in ") + DataFolder);
     std::string reason;
-    if (!MakeFolders(SaveFolder, reason)) {
-        std::fprintf(stderr, "hoshifuru: scores will not be kept (%s)\n", reason.c_str());
-        PostSaveNotice({SaveTrouble::NoSaveFolder, SaveFolder, reason});
-    }
+    if (!MakeFolders(SaveFolder, reason)) SayNoSaveFolder(SaveFolder, reason);
     KitSetSaveFolder(SaveFolder);
     auto* session = new PlayerSession;
     session->Settings.Load(std::nullopt);

@@ -25,7 +25,7 @@
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
-#include "save/SaveNotices.h"
+#include "save/AtomicFile.h"
 
 namespace {
 
@@ -154,9 +154,7 @@ int main(int argc, char** argv) {
         dataDir = botData->Path();
         places.SaveFolder.clear();
     }
-    if (!places.Warning.empty()) std::fprintf(stderr, "hoshifuru-headless: %s\n", places.Warning.c_str());
-    if (!places.SaveFolderError.empty())
-        PostSaveNotice({SaveTrouble::NoSaveFolder, places.SaveFolder, places.SaveFolderError});
+    if (!places.SaveFolderError.empty()) SayNoSaveFolder(places.SaveFolder, places.SaveFolderError);
     KitSetSaveFolder(places.SaveFolder.c_str());
     if (!platform::EnterFolder(dataDir)) {
         std::fprintf(stderr, "hoshifuru-headless: cannot enter %s\n", dataDir.c_str());
