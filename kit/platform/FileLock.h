@@ -37,8 +37,7 @@ private:
     // Waits for the lock on an open handle; the platform's own.
     void Wait(int waitMilliseconds);
 
-    intptr_t Handle = -1;
-    bool Mutex = false;  // Handle is the stand-in mutex (Windows)
+    intptr_t Handle = -1;  // the lock file, or the stand-in (a folder; on Windows a mutex)
     bool Held_ = false;
     bool TimedOut_ = false;
     bool StandIn_ = false;

@@ -54,7 +54,7 @@ FileLock::FileLock(const std::string& lockPath, int waitMilliseconds) {
             Failure_ = LastErrorText();
             return;
         }
-        StandIn_ = Mutex = true;
+        StandIn_ = true;
     }
     Handle = reinterpret_cast<intptr_t>(handle);
     Wait(waitMilliseconds);
@@ -62,7 +62,7 @@ FileLock::FileLock(const std::string& lockPath, int waitMilliseconds) {
 
 void FileLock::Wait(int waitMilliseconds) {
     HANDLE handle = reinterpret_cast<HANDLE>(Handle);
-    if (Mutex) {
+    if (StandIn_) {
         // A mutex its owner left by ending is handed on, as a closed file's lock is.
         const DWORD waited = WaitForSingleObject(handle, static_cast<DWORD>(waitMilliseconds));
         Held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
@@ -88,7 +88,7 @@ void FileLock::Wait(int waitMilliseconds) {
 FileLock::~FileLock() {
     if (Handle == -1) return;
     HANDLE handle = reinterpret_cast<HANDLE>(Handle);
-    if (Mutex && Held_) ReleaseMutex(handle);
+    if (StandIn_ && Held_) ReleaseMutex(handle);
     // Closing the file's handle releases its lock.
     CloseHandle(handle);
 }

@@ -7,7 +7,7 @@
 // and scripts/. WORK_DIR holds shots.txt ("NAME SCRIPT FRAME SEED" a line) and ref-NAME.png, the
 // headless runner's picture of each, and bot-sessions/ the long sessions recorded on Linux. Prints
 // one line per check, "ok ..." or "FAIL ...", and exits with 1 when any failed. CHECK_PARTS
-// (default "replays bots pictures play") runs some parts only.
+// (default "replays bots hook pictures play") runs some parts only.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -146,6 +146,34 @@ async function checkBotSessions(browser) {
         `, linux ${JSON.stringify(String.fromCharCode(...(linuxSaved[name] || [])))}`).join(''));
     } catch (error) {
       report(false, `bot session ${seed}: ${error.message}`);
+    }
+    await opened.page.close();
+  }
+}
+
+// The test hook refuses what it must not play, and says why on the page: a script that is not
+// there, one behind a redirect to another site (localhost is another origin than 127.0.0.1), and
+// one that never ends (read no further than the runner's bound).
+async function checkHookRefusals(browser) {
+  const other = siteUrl.replace('127.0.0.1', 'localhost');
+  const cases = [
+    ['a missing script', '/scripts/no-such.script', 'answered 404'],
+    ['a redirect to another site', '/redirect?to=' + encodeURIComponent(other + 'scripts/one-player.script'), 'cannot be played'],
+    ['an endless script', '/endless', 'larger than'],
+  ];
+  for (const [what, script, expected] of cases) {
+    const opened = await openPage(browser, `${siteUrl}game/index.html?script=${encodeURIComponent(script)}&frames=10`);
+    try {
+      const said = await waitFor('the page to say why', () => opened.page.evaluate(() => {
+        const message = document.getElementById('message');
+        return message.style.display === 'block' ? message.textContent : null;
+      }), 60);
+      const traced = opened.lines.some((line) => line.startsWith('frame='));
+      const memory = (await opened.page.metrics()).JSHeapUsedSize;
+      report(said.includes(expected) && !traced,
+        `test hook, ${what}: "${said}", nothing played, ${(memory / 1048576).toFixed(0)} MB of script heap`);
+    } catch (error) {
+      report(false, `test hook, ${what}: ${error.message}`);
     }
     await opened.page.close();
   }
@@ -312,11 +340,12 @@ async function checkPlay() {
 }
 
 async function main() {
-  const parts = (process.env.CHECK_PARTS || 'replays bots pictures play').split(' ');
+  const parts = (process.env.CHECK_PARTS || 'replays bots hook pictures play').split(' ');
   const browser = await launch(fs.mkdtempSync(path.join(workDir, 'profile-')));
   try {
     if (parts.includes('replays')) await checkReplays(browser);
     if (parts.includes('bots')) await checkBotSessions(browser);
+    if (parts.includes('hook')) await checkHookRefusals(browser);
     if (parts.includes('pictures')) await checkPictures(browser);
   } finally {
     await browser.close();

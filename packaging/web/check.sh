@@ -6,6 +6,8 @@
 #     them on Linux);
 #   - long bot sessions recorded on Linux (tests/replays/bot-sessions.sh) replay in the page to the
 #     same traces and saved files;
+#   - the test hook refuses a missing script, a redirect to another site and an endless script,
+#     and the page says why;
 #   - the canvas at the title, the top menu and in a run equals the headless runner's picture of
 #     the same frame (packaging/web/check-scripts/);
 #   - the page's audio runs after the first key, keys move the top menu, and a score is kept in

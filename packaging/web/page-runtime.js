@@ -7,9 +7,43 @@
 //
 // The test hook: a page opened with ?script=URL[&frames=N][&seed=N] plays that input script (the
 // headless runner's format) instead, unpaced, and writes the per-frame trace to the console. The
-// script must come from the page's own site. Without script= the hook does nothing.
+// script must come from the page's own site (a redirect is refused), is read up to the runner's
+// bound of 16 MB and no further, and must arrive within half a minute; otherwise the page says
+// why. Without script= the hook does nothing.
 (function () {
   var SaveRoot = '/saves';
+  var MaxScriptBytes = 16 * 1024 * 1024;  // as the headless runner's MaxScriptBytes
+  var ScriptWaitMilliseconds = 30000;
+
+  // What the player must see: on the page, and on the console for the check and the curious.
+  function tell(text) {
+    Module['printErr'](text);
+    if (Module['showProblem']) Module['showProblem'](text);
+  }
+
+  // The body of an answer, read no further than `limit` bytes.
+  function readBounded(answer, limit) {
+    var length = Number(answer.headers.get('content-length'));
+    if (length > limit) return Promise.reject(new Error('larger than ' + limit + ' bytes'));
+    var reader = answer.body.getReader(), parts = [], total = 0;
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var whole = new Uint8Array(total), at = 0;
+          parts.forEach(function (part) { whole.set(part, at); at += part.length; });
+          return whole;
+        }
+        total += step.value.length;
+        if (total > limit) {
+          reader.cancel();
+          throw new Error('larger than ' + limit + ' bytes');
+        }
+        parts.push(step.value);
+        return next();
+      });
+    }
+    return next();
+  }
   var query = new URLSearchParams(typeof location === 'object' ? location.search : '');
   var scriptUrl = query.get('script');
 
@@ -30,17 +64,25 @@
     Module['arguments'] = args;
     Module['preRun'] = (Module['preRun'] || []).concat(function () {
       addRunDependency('hook-script');
-      fetch(url.href, { cache: 'no-store' })
+      var stop = new AbortController();
+      var timer = setTimeout(function () { stop.abort(); }, ScriptWaitMilliseconds);
+      // A redirect could lead to another site: it is an error, not followed.
+      fetch(url.href, { cache: 'no-store', redirect: 'error', signal: stop.signal })
         .then(function (answer) {
-          if (!answer.ok) throw new Error('test hook: ' + url.href + ' answered ' + answer.status);
-          return answer.arrayBuffer();
+          if (!answer.ok) throw new Error('answered ' + answer.status);
+          return readBounded(answer, MaxScriptBytes);
         })
         .then(function (bytes) {
+          clearTimeout(timer);
           FS.mkdir('/hook');
-          FS.writeFile('/hook/input.script', new Uint8Array(bytes));
+          FS.writeFile('/hook/input.script', bytes);
           removeRunDependency('hook-script');
         })
-        .catch(function (error) { Module['printErr'](String(error)); });
+        .catch(function (error) {
+          clearTimeout(timer);
+          var why = error.name === 'AbortError' ? 'nothing came within ' + ScriptWaitMilliseconds / 1000 + ' s' : error.message;
+          tell('test hook: the script ' + url.href + ' cannot be played: ' + why);
+        });
     });
   }
 
@@ -51,7 +93,11 @@
     flushing = true;
     FS.syncfs(false, function (error) {
       flushing = false;
-      if (error) Module['printErr']('saves could not be written to the browser storage: ' + error);
+      if (error) {
+        // The game goes on; the player must know that closing the tab now loses what was saved.
+        tell('スコアや設定をブラウザーに保存できませんでした。 Scores and settings could not be kept in the browser\'s storage: ' +
+             (error.message || error));
+      }
       if (Module['onSavesFlushed']) Module['onSavesFlushed'](error);
       if (flushAgain) { flushAgain = false; flushSaves(); }
     });
