@@ -12,7 +12,6 @@ class SaveNoticeBanner {
 public:
     // Once a frame, after the screens have drawn: takes the new notices and draws the one shown.
     void ShowFrame();
-    bool Showing() const { return !Shown.empty(); }
 
     // The band's two lines for a notice: what was not kept, and which file and why.
     static std::string Headline(const SaveNotice& notice);

@@ -201,6 +201,20 @@ std::vector<SettingLine> SettingLines(const GameSettings& s) {
     return lines;
 }
 
+// What a person reads above a setting in a file the game writes whole.
+std::string CommentBefore(const SettingLine& setting) {
+    if (setting.Name == "width")
+        return "# size of the window when not in full screen, in pixels (the picture is 640x480); 160..8192,\n"
+               "# and never larger than the display\n";
+    if (setting.Name == "volume") return "# master volume 0..100; in the game F9 and F10 step it by 10 and F8 mutes\n";
+    if (setting.Name == "music") return "# the music's and the sound effects' share of it, 0..100 (the options screen sets them)\n";
+    if (setting.Name == "language") return "# ja or en; nothing: not chosen\n";
+    if (setting.Section == "player1" && setting.Name == "key.jump")
+        return "# key.ACTION: a key by name (A, PERIOD, SLASH, UP, NUMPAD1, ...) or none\n"
+               "# pad.ACTION: a button of the player's own pad, B1..B10, or UP, DOWN, RIGHT, LEFT\n";
+    return {};
+}
+
 // The text's lines, each with its end ("\n", "\r\n" or nothing for the last).
 std::vector<std::string> LinesOf(std::string_view text) {
     std::vector<std::string> lines;
@@ -272,28 +286,14 @@ std::string UpdateSettingsText(std::string_view text, const GameSettings& from, 
 }
 
 std::string FormatSettings(const GameSettings& s) {
-    const auto line = [](const std::string& name, const std::string& value) { return name + " = " + value + "\n"; };
-    const auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
     std::string out =
         "# ホシフルヨル settings. The game reads this file at start and writes it again when something\n"
         "# is changed in the game (bindings, the options, the window, the volume). A line it cannot read\n"
         "# keeps its default and is reported once on standard error.\n";
-    out += "\n[window]\n" + line("fullscreen", yesNo(s.FullScreen)) +
-           "# size of the window when not in full screen, in pixels (the picture is 640x480); 160..8192,\n"
-           "# and never larger than the display\n" +
-           line("width", std::to_string(s.WindowWidth)) + line("height", std::to_string(s.WindowHeight));
-    out += "\n[sound]\n# master volume 0..100; in the game F9 and F10 step it by 10 and F8 mutes\n" +
-           line("volume", std::to_string(s.Volume)) + line("muted", yesNo(s.Muted)) +
-           "# the music's and the sound effects' share of it, 0..100 (the options screen sets them)\n" +
-           line("music", std::to_string(s.MusicVolume)) + line("effects", std::to_string(s.EffectsVolume));
-    out += "\n[language]\n# ja or en; nothing: not chosen\n" + line("language", s.Language);
-    for (int p = 0; p < PlayerCount; ++p) {
-        out += "\n[player" + std::to_string(p + 1) + "]\n";
-        if (p == 0)
-            out += "# key.ACTION: a key by name (A, PERIOD, SLASH, UP, NUMPAD1, ...) or none\n"
-                   "# pad.ACTION: a button of the player's own pad, B1..B10, or UP, DOWN, RIGHT, LEFT\n";
-        for (int a = 0; a < ActionCount; ++a) out += line(std::string("key.") + ActionNames[a], KeyText(s.KeyBinding[p][a]));
-        for (int a = 0; a < ActionCount; ++a) out += line(std::string("pad.") + ActionNames[a], SlotText(s.PadBinding[p][a]));
+    std::string section;
+    for (const SettingLine& setting : SettingLines(s)) {
+        if (setting.Section != section) out += "\n[" + (section = setting.Section) + "]\n";
+        out += CommentBefore(setting) + setting.Name + " = " + setting.Value + "\n";
     }
     return out;
 }

@@ -25,11 +25,6 @@ constexpr int MaxMerges = 8;
 // when its writer's process id means nothing here (a game of another machine or container).
 constexpr int64_t LeftoverSeconds = 600;
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-}
-
 // Hidden, so that a file left by a process killed mid-write is not mistaken for a table.
 std::string TempPrefixFor(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -128,30 +123,26 @@ bool ReplaceablePermissions(const std::string& path, unsigned& permissions) {
 // Makes the folder when it is missing, so that the first two saves into a new folder take turns too.
 std::string PrepareLockFor(const char* path) {
     const std::string target = KitSavePath(path);
-    platform::MakeFolder(FolderOf(target), false);
+    platform::MakeFolder(platform::FolderOf(target), false);
     return FolderPrefixOf(target) + TempPrefixFor(target) + "lock";
 }
 
-enum class Written { Done, Failed, Changed };
-
-// WriteFileAtomically, asking `unchanged` before the new file takes the old one's place.
-Written Write(const char* path, std::string_view content, const std::function<bool()>& unchanged) {
+// WriteFileAtomically, asking `unchanged` before the new file takes the old one's place (Refused
+// when it says no).
+platform::Replaced Write(const char* path, std::string_view content, const std::function<bool()>& unchanged) {
     const std::string target = KitSavePath(path);
-    const std::string folder = FolderOf(target);
+    const std::string folder = platform::FolderOf(target);
     unsigned permissions = DefaultMode;
-    if (!ReplaceablePermissions(target, permissions)) return Written::Failed;
+    if (!ReplaceablePermissions(target, permissions)) return platform::Replaced::Failed;
     if (!platform::MakeFolder(folder, false)) {
         if (FoldersSaidMissing().count(folder) == 0) SayNotSaved(target, platform::LastErrorText());
-        return Written::Failed;
+        return platform::Replaced::Failed;
     }
     std::string why;
-    switch (platform::ReplaceFile(target, WritersPrefixFor(target), content, permissions, why, unchanged)) {
-        case platform::Replaced::Done: return Written::Done;
-        case platform::Replaced::Refused: return Written::Changed;
-        case platform::Replaced::Failed: break;
-    }
-    SayNotSaved(target, why);
-    return Written::Failed;
+    const platform::Replaced replaced =
+        platform::ReplaceFile(target, WritersPrefixFor(target), content, permissions, why, unchanged);
+    if (replaced == platform::Replaced::Failed) SayNotSaved(target, why);
+    return replaced;
 }
 
 // Held around a read-merge-write of a saved file, so that games sharing a save folder take turns
@@ -162,40 +153,40 @@ public:
     explicit SaveLock(const char* path);
 
 private:
+    const std::string LockPath;  // before Lock, which is made with it
     platform::FileLock Lock;
 };
 
-// Said once per lock and kind: every later save meets the same lock.
-void SayAboutLock(const std::string& lockPath, const std::string& line) {
+// Said once: every later save meets the same lock.
+void SayAboutLock(const std::string& line) {
     static std::set<std::string> said;
-    if (said.insert(lockPath + "\n" + line).second) std::fprintf(stderr, "hoshifuru: %s\n", line.c_str());
+    if (said.insert(line).second) std::fprintf(stderr, "hoshifuru: %s\n", line.c_str());
 }
 
-SaveLock::SaveLock(const char* path) : Lock(PrepareLockFor(path), LockWaitMilliseconds) {
-    const std::string lockPath = OnDisk(PrepareLockFor(path));
-    if (Lock.StandIn())
-        SayAboutLock(lockPath, lockPath + " is not a lock file; the games take turns another way");
+SaveLock::SaveLock(const char* path) : LockPath(PrepareLockFor(path)), Lock(LockPath, LockWaitMilliseconds) {
+    const std::string lockPath = OnDisk(LockPath);
+    if (Lock.StandIn()) SayAboutLock(lockPath + " is not a lock file; the games take turns another way");
     if (Lock.TimedOut())
         std::fprintf(stderr,
                      "hoshifuru: another game has been saving %s for too long; saving without waiting, and merging "
                      "again if it saves first\n",
                      OnDisk(KitSavePath(path)).c_str());
     // Without the folder there is nothing to take turns at: the save itself fails and says so.
-    else if (!Lock.Held() && platform::Inspect(FolderOf(lockPath)).Kind == platform::EntryKind::Folder)
-        SayAboutLock(lockPath, "cannot take turns with other games at " + lockPath + " (" + Lock.Failure() +
-                                   "); saving without waiting, and merging again if another saves first");
+    else if (!Lock.Held() && platform::Inspect(platform::FolderOf(lockPath)).Kind == platform::EntryKind::Folder)
+        SayAboutLock("cannot take turns with other games at " + lockPath + " (" + Lock.Failure() +
+                     "); saving without waiting, and merging again if another saves first");
 }
 
 }  // namespace
 
 bool WriteFileAtomically(const char* path, std::string_view content) {
-    return path != nullptr && *path != '\0' && Write(path, content, nullptr) == Written::Done;
+    return path != nullptr && *path != '\0' && Write(path, content, nullptr) == platform::Replaced::Done;
 }
 
 void RemoveUnfinishedWrites(const char* path) {
     const std::string target = KitSavePath(path);
     const std::string prefix = TempPrefixFor(target);
-    const std::string folder = FolderOf(target);
+    const std::string folder = platform::FolderOf(target);
     for (const std::string& name : platform::FolderNames(folder)) {
         if (name.compare(0, prefix.size(), prefix) != 0 || !LeftByGoneWriter(name.substr(prefix.size()))) continue;
         const std::string leftover = folder + "/" + name;
@@ -220,8 +211,8 @@ bool SaveMerged(const char* path, const std::function<std::optional<std::string>
         const std::optional<platform::FileIdentity> before = platform::IdentityOf(target);
         const std::optional<std::string> content = merge();
         if (!content) return false;
-        const Written written = Write(path, *content, [&] { return platform::IdentityOf(target) == before; });
-        if (written != Written::Changed) return written == Written::Done;
+        const platform::Replaced replaced = Write(path, *content, [&] { return platform::IdentityOf(target) == before; });
+        if (replaced != platform::Replaced::Refused) return replaced == platform::Replaced::Done;
     }
     SayNotSaved(target, "other games kept changing it");
     return false;

@@ -1,5 +1,7 @@
 #include "kit/platform/FileLock.h"
 
+#include "kit/platform/Files.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,11 +17,6 @@ namespace platform {
 namespace {
 
 constexpr auto RetryPause = std::chrono::milliseconds(5);
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-}
 
 // The lock file, or -1 when its name holds something that cannot serve as one.
 int OpenLockFile(const std::string& lockPath) {

@@ -34,6 +34,12 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The folder part of a path with '/' separators: "." for a bare name, "/" for a name at the root.
+inline std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
 // The identity of what a read of `path` would find; nothing when there is nothing to read.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
