@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/DataPlaces.h"
 #include "kit/platform/Files.h"
@@ -59,16 +60,17 @@ bool WriteSettingsFile(const std::string& path, const GameSettings& settings) {
 }
 
 SettingsSaved SaveSettingsChanges(const std::string& path, const GameSettings& before, const GameSettings& after) {
-    bool leftAlone = false;
-    const bool written = MakeFolderOf(path) && SaveMerged(path.c_str(), [&]() -> std::optional<std::string> {
+    // A merge made again later (over another tab's file) owns all it uses.
+    const auto leftAlone = std::make_shared<bool>(false);
+    const bool written = MakeFolderOf(path) && SaveMerged(path.c_str(), [path, before, after, leftAlone]() -> std::optional<std::string> {
         // What the file says was said at start; a file changed since is read only for its values.
         std::vector<std::string> ignored;
         std::string text;
-        const GameSettings file = ReadSettingsFile(path, ignored, &leftAlone, &text);
-        if (leftAlone) return std::nullopt;
+        const GameSettings file = ReadSettingsFile(path, ignored, leftAlone.get(), &text);
+        if (*leftAlone) return std::nullopt;
         const GameSettings merged = MergeChanges(file, before, after);
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) return FormatSettings(merged);
         return UpdateSettingsText(text, file, merged);
     });
-    return leftAlone ? SettingsSaved::LeftAlone : written ? SettingsSaved::Written : SettingsSaved::Failed;
+    return *leftAlone ? SettingsSaved::LeftAlone : written ? SettingsSaved::Written : SettingsSaved::Failed;
 }

@@ -11,6 +11,7 @@
 #include "kit/platform/FileLock.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
+#include "kit/platform/SharedStorage.h"
 #include "save/SaveNotices.h"
 
 namespace {
@@ -212,6 +213,8 @@ bool SaveMerged(const char* path, const std::function<std::optional<std::string>
         const std::optional<std::string> content = merge();
         if (!content) return false;
         const platform::Replaced replaced = Write(path, *content, [&] { return platform::IdentityOf(target) == before; });
+        if (replaced == platform::Replaced::Done)
+            platform::RedoUntilStored(target, [file = std::string(path), merge] { SaveMerged(file.c_str(), merge); });
         if (replaced != platform::Replaced::Refused) return replaced == platform::Replaced::Done;
     }
     SayNotSaved(target, "other games kept changing it");

@@ -35,5 +35,7 @@ void SayNoSaveFolder(const std::string& folder, const std::string& why);
 // (".NAME.lock", waited for a few seconds at most). And whether or not the lock was had, the new
 // file takes the old one's place only if the old one is still the one merged into; otherwise it is
 // merged again, so that no save another game made meanwhile is dropped (one whose lock wait ran
-// out, or one that stalled while it held the lock). Messages as WriteFileAtomically's.
+// out, or one that stalled while it held the lock). Where games share a file without a lock (a
+// page's tabs), `merge` may be called again later, over what another game stored: it must own what
+// it captures. Messages as WriteFileAtomically's.
 bool SaveMerged(const char* path, const std::function<std::optional<std::string>()>& merge);

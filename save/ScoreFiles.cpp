@@ -61,11 +61,10 @@ int32_t RunResult(double totalDistance) {
 }
 
 bool RecordRunResult(int32_t gameMode, int32_t result) {
-    char path[64];
-    std::snprintf(path, sizeof path, "%s", ScoreFileName(gameMode));
-    return SaveMerged(path, [&]() -> std::optional<std::string> {
+    const std::string path = ScoreFileName(gameMode);
+    return SaveMerged(path.c_str(), [path, result]() -> std::optional<std::string> {
         int32_t scores[ScoreRows] = {0, 0, 0, 0, 0};
-        ReadScoreFile(path, scores, nullptr);
+        ReadScoreFile(path.c_str(), scores, nullptr);
         const int32_t rank = InsertScore(scores, result);
         return FormatScoreFile(scores, rank);
     });

@@ -1,5 +1,7 @@
 #include "scenes/ChallengeScreen.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "game/DataPictures.h"
@@ -54,13 +56,15 @@ int32_t MoveChallengeCursor(int32_t cursor, int32_t action) {
 bool WriteChallengeProgress(const uint8_t cleared[]) {
     // Another game sharing the save folder may have cleared other challenges since this one read
     // the file: its clears are kept too.
-    return SaveMerged(ChallengeProgressPath, [cleared]() -> std::optional<std::string> {
+    std::array<uint8_t, ChallengeCount> clears{};
+    std::copy(cleared, cleared + ChallengeCount, clears.begin());
+    return SaveMerged(ChallengeProgressPath, [clears]() -> std::optional<std::string> {
         const int file = KitFileOpen(ChallengeProgressPath, 0);
         std::string text;
         for (int32_t k = 0; k < ChallengeCount; ++k) {
             int saved = 0;
             KitFileScan(file, "%d", &saved);
-            text += cleared[k] || saved != 0 ? "1\n" : "0\n";
+            text += clears[k] || saved != 0 ? "1\n" : "0\n";
         }
         KitFileClose(file);
         return text;

@@ -41,7 +41,7 @@ hoshi_fuzz_target(archive_name kit/files/ArchiveFormat.cpp kit/files/ArchiveName
 hoshi_fuzz_target(chunk_file ${file_layer_sources})
 hoshi_fuzz_target(data_path ${file_layer_sources})
 hoshi_fuzz_target(save_tables ${file_layer_sources} save/ScoreFiles.cpp save/AtomicFile.cpp save/SaveNotices.cpp
-  kit/platform/FileLockPosix.cpp kit/platform/ProcessesPosix.cpp)
+  kit/platform/FileLockPosix.cpp kit/platform/ProcessesPosix.cpp kit/platform/SharedStorageNone.cpp)
 hoshi_fuzz_target(input_script input/InputScript.cpp kit/input/ScanCodes.cpp kit/platform/FilesPosix.cpp)
 hoshi_fuzz_target(wav_decode ${archive_sources} kit/audio/WavDecoder.cpp kit/audio/PcmClip.cpp
   kit/audio/Resampler.cpp)

@@ -12,7 +12,7 @@ target_link_options(hoshifuru PRIVATE
   # listed there, which emscripten includes only on request (a file: the build would mangle the
   # dollar signs).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/packaging/web/library-functions.json
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -lidbfs.js
   --pre-js ${CMAKE_SOURCE_DIR}/packaging/web/page-runtime.js)
 set_property(TARGET hoshifuru APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/web/page-runtime.js)

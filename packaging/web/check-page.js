@@ -7,7 +7,7 @@
 // and scripts/. WORK_DIR holds shots.txt ("NAME SCRIPT FRAME SEED" a line) and ref-NAME.png, the
 // headless runner's picture of each, and bot-sessions/ the long sessions recorded on Linux. Prints
 // one line per check, "ok ..." or "FAIL ...", and exits with 1 when any failed. CHECK_PARTS
-// (default "replays bots hook pictures play") runs some parts only.
+// (default "replays bots hook pictures play storage") runs some parts only.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -271,7 +271,7 @@ async function checkPictures(browser) {
   }
 }
 
-// The player's page, in a profile of its own: keys, sound and a score kept over a reload.
+// The player's page, in a profile of its own: keys and sound.
 // A key held for a few frames (the game reads the keys once a frame; a press and release between
 // two frames is not seen).
 async function tap(page, key) {
@@ -312,26 +312,6 @@ async function checkPlay() {
     const back = await canvasPixels(page);
     const movedBy = differingPixels(menu, moved).count, backBy = differingPixels(menu, back).count;
     report(movedBy > 0 && backBy === 0, `keys: J changed ${movedBy} pixels of the top menu, G back left ${backBy} changed`);
-
-    // A one-player run, walked left until the course leaves the pair behind; its score is saved.
-    await page.evaluate(() => { Module.flushes = 0; Module.onSavesFlushed = () => { ++Module.flushes; }; });
-    await tap(page, 'KeyA');
-    await tap(page, 'KeyA');
-    await page.keyboard.down('KeyG');
-    const scores = await waitFor('a saved score', async () => {
-      const files = await page.evaluate(() => FS.readdir('/saves/data').filter((n) => n.endsWith('Score.kmr')));
-      const flushed = await page.evaluate(() => Module.flushes > 0);
-      return files.length && flushed ? files : null;
-    }, 240);
-    await page.keyboard.up('KeyG');
-    const kept = await savedFiles(page, '/saves/data');
-    await page.close();
-    const again = await openPage(browser, `${siteUrl}game/index.html`);
-    await waitFor('the title after a reload', () => again.page.evaluate(() => (window.Module && Module.presents) >= 2), 120);
-    const reloaded = await savedFiles(again.page, '/saves/data');
-    const same = scores.every((name) => JSON.stringify(reloaded[name]) === JSON.stringify(kept[name]));
-    report(same, `score: ${scores.join(', ')} kept over closing the tab and opening the page again`);
-    await again.page.close();
   } catch (error) {
     report(false, `play: ${error.message}`);
   } finally {
@@ -339,8 +319,142 @@ async function checkPlay() {
   }
 }
 
+// The page's storage, as the player's tabs share it: each tab stores what it saves, hears what
+// the others stored, and merges its saves into a version it did not hear of; what cannot be
+// stored is said on the page, and stored with the next save once the storage has room.
+async function openTitle(browser) {
+  const opened = await openPage(browser, `${siteUrl}game/index.html`);
+  await waitFor('the title', () => opened.page.evaluate(() => (window.Module && Module.presents) >= 2), 120);
+  await opened.page.evaluate(() => {
+    Module.stored = [];
+    Module.notStored = [];
+    Module.onSavesStored = (path, error) => (error ? Module.notStored : Module.stored).push(path);
+  });
+  return opened.page;
+}
+
+async function storeCount(page, what) {
+  return page.evaluate((what) => [Module.stored.length, Module.notStored.length][what], what === 'failed' ? 1 : 0);
+}
+
+// From the title, a one-player run walked right until the pair falls or is left behind (a score
+// above nought, about 20 s); returns once the page has tried to store its score.
+async function playRun(page) {
+  await page.bringToFront();
+  const tries = (await storeCount(page, 'stored')) + (await storeCount(page, 'failed'));
+  for (let i = 0; i < 3; ++i) await tap(page, 'KeyA');
+  await page.keyboard.down('KeyJ');
+  try {
+    await waitFor('a score to be stored', async () =>
+      (await storeCount(page, 'stored')) + (await storeCount(page, 'failed')) > tries, 240);
+  } finally {
+    await page.keyboard.up('KeyJ');
+  }
+}
+
+// A file as the browser's storage holds it (the format of emscripten's IDBFS), or as a tab has it.
+async function storedText(page, path) {
+  return page.evaluate((path) => new Promise((done, fail) => {
+    const open = indexedDB.open('/saves');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(path);
+      get.onerror = () => fail(get.error);
+      get.onsuccess = () => { open.result.close(); done(get.result ? new TextDecoder().decode(get.result.contents) : null); };
+    };
+  }), path);
+}
+
+async function tabText(page, path) {
+  return page.evaluate((path) => FS.analyzePath(path).exists ? FS.readFile(path, { encoding: 'utf8' }) : null, path);
+}
+
+// A version stored by a tab whose news never came (closed at once; an earlier edition of the page).
+async function storeUnheard(page, path, text) {
+  await page.evaluate((path, text) => new Promise((done, fail) => {
+    const open = indexedDB.open('/saves');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const transaction = open.result.transaction(['FILE_DATA'], 'readwrite');
+      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) }, path);
+      transaction.oncomplete = () => { open.result.close(); done(); };
+      transaction.onabort = () => fail(transaction.error);
+    };
+  }), path, text);
+}
+
+const scoresOf = (table) => (table || '').split(/\s+/).slice(0, 5).map(Number);
+const ranked = (table) => scoresOf(table).filter((score) => score > 0);
+
+async function checkStorage() {
+  const profile = fs.mkdtempSync(path.join(workDir, 'profile-'));
+  const browser = await launch(profile);
+  const table = '/saves/data/HitoriScore.kmr', settings = '/saves/settings.ini';
+  try {
+    // The older tab opens first and only changes a setting, at the end.
+    const older = await openTitle(browser);
+    const second = await openTitle(browser);
+    const first = await openTitle(browser);
+
+    // A full storage (a write that adds to it is refused): the player is told, the game goes on,
+    // and the score is stored with the next save once there is room.
+    const quota = await older.target().createCDPSession();
+    const origin = new URL(siteUrl).origin;
+    await quota.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    await playRun(second);
+    const refused = await storeCount(second, 'failed') > 0;
+    const note = () => second.evaluate(() => {
+      const line = document.getElementById('note');
+      return line.style.display === 'block' ? line.textContent : '';
+    });
+    const said = await note();
+    const presented = await second.evaluate(() => Module.presents);
+    await new Promise((done) => setTimeout(done, 1000));
+    const goesOn = await second.evaluate((before) => Module.presents > before, presented);
+    report(refused && said.includes('could not be kept') && goesOn,
+      `storage: with the quota full the page says "${said}" and the game goes on`);
+    await quota.send('Storage.overrideQuotaForOrigin', { origin });
+    await tap(second, 'F9');  // a step down in volume
+    await waitFor('the settings and the score to be stored', async () => (await storeCount(second, 'stored')) >= 2, 30);
+    const afterSecond = await storedText(second, table);
+    const gone = (await note()) === '';
+    const heard = await waitFor('the other tabs to hear of the score', async () =>
+      (await tabText(first, table)) === afterSecond && (await tabText(older, table)) === afterSecond, 10).catch(() => false);
+    report(ranked(afterSecond).length === 1 && gone && heard,
+      `storage: once there is room the score (${ranked(afterSecond)}) is stored with the next save, the message goes, ` +
+      'and the other tabs have it at once');
+
+    // Another version the first tab never heard of; its run's score must be merged into it.
+    const unheard = 99999;
+    await storeUnheard(first, table, `${unheard}\n${ranked(afterSecond)[0]}\n0\n0\n0\n0 `);
+    await playRun(first);
+    const merged = await storedText(first, table);
+    report(scoresOf(merged)[0] === unheard && ranked(merged).length === 3,
+      `storage: a score saved over a version the tab had not heard of is merged into it (${ranked(merged)})`);
+
+    // The older tab changes a setting (F8 mutes): only the settings are stored, the scores stay,
+    // and the other tab's change of the volume too.
+    const storedBefore = await storeCount(older, 'stored');
+    await older.bringToFront();
+    await tap(older, 'F8');
+    await waitFor('the settings to be stored', async () => (await storeCount(older, 'stored')) > storedBefore, 30);
+    for (const page of [older, second, first]) await page.close();
+
+    const reopened = await openTitle(browser);
+    const kept = await tabText(reopened, table), keptSettings = await tabText(reopened, settings) || '';
+    const both = /^muted = yes$/m.test(keptSettings) && /^volume = 90$/m.test(keptSettings);
+    report(kept === merged && both,
+      `storage: a setting changed in an older tab keeps every score (${ranked(kept)}) and the other tab's setting, in a new tab`);
+    await reopened.close();
+  } catch (error) {
+    report(false, `storage: ${error.message}`);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
-  const parts = (process.env.CHECK_PARTS || 'replays bots hook pictures play').split(' ');
+  const parts = (process.env.CHECK_PARTS || 'replays bots hook pictures play storage').split(' ');
   const browser = await launch(fs.mkdtempSync(path.join(workDir, 'profile-')));
   try {
     if (parts.includes('replays')) await checkReplays(browser);
@@ -351,6 +465,7 @@ async function main() {
     await browser.close();
   }
   if (parts.includes('play')) await checkPlay();
+  if (parts.includes('storage')) await checkStorage();
   process.exit(failures ? 1 : 0);
 }
 
