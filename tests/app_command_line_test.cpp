@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "RunnerOptions.h"
+#include "app/scripted/RunnerOptions.h"
 #include "app/CommandLine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RunnerOptions.h"
+#include "app/scripted/RunnerOptions.h"
 
 namespace {
 

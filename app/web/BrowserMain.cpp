@@ -11,15 +11,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "FrameTrace.h"
-#include "RunnerOptions.h"
-#include "ScriptPresses.h"
 #include "app/DataPlaces.h"
 #include "app/GameApp.h"
 #include "app/GameLanguage.h"
 #include "app/SettingsKeeper.h"
-#include "game/GameTime.h"
-#include "input/InputScript.h"
+#include "app/scripted/FrameTrace.h"
+#include "app/scripted/RunnerOptions.h"
+#include "app/scripted/ScriptedRun.h"
 #include "kit/Kit.h"
 #include "kit/KitBrowser.h"
 #include "kit/KitDesktop.h"
@@ -73,7 +71,7 @@ int PlayForThePlayer() {
 // What a scripted run keeps alive between the browser's calls.
 struct ScriptedSession {
     RunnerOptions Options;
-    InputScript Script;
+    ScriptedRun Run;
     GameApp App;
     int Frame = 0;   // as the flip hook numbers them, for the trace
     int Passes = 0;
@@ -83,29 +81,21 @@ struct ScriptedSession {
 int PlayTheScript(int argc, char** argv) {
     auto* session = new ScriptedSession;
     std::string error;
-    if (!ParseRunnerOptions(argc, argv, session->Options, error)) return Fail(error);
-    if (!LoadInputScript(session->Options.ScriptPath, session->Script, error)) return Fail(error), 2;
-    DataPlaces places;
-    if (!FindDataPlaces(DataFolder, CurrentEnvironment(), places, error)) return Fail(error);
-    KitSetSaveFolder(places.SaveFolder.c_str());
-    if (!platform::EnterFolder(places.DataDir)) return Fail("cannot enter " + places.DataDir);
-    if (const auto seed = session->Options.Seed ? session->Options.Seed : session->Script.Seed())
-        FixGameTime(static_cast<std::time_t>(*seed));
-    UseLanguage(ChooseLanguage(session->Options.Lang, GameLanguage::Japanese, [](const char*) { return nullptr; }));
-
+    if (!ParseRunnerOptions(argc, argv, session->Options, error)) return Fail(error), ScriptedRunRefused;
+    if (session->Options.DataDir.empty()) session->Options.DataDir = DataFolder;
+    if (!ReadScriptedRun(session->Options, session->Run, error)) return Fail(error), ScriptedRunRefused;
     KitHeadlessOptions kit;
     kit.mixAudio = false;
     kit.logLoads = false;
     kit.window = true;  // the page's canvas
-    KitUseHeadless(kit);
-    for (int pad : session->Script.Pads()) KitHeadlessAttachPad(pad);
+    if (!StartScriptedRun(session->Run, session->Run.Places.DataDir, kit, error)) return Fail(error), ScriptedRunRefused;
     session->App.OnFrame = [session](double, double) {
         std::printf("%s\n", FormatTraceLine(session->Frame, session->App).c_str());
     };
     KitHeadlessSetFlipHook([session](int finished) {
         session->Frame = finished + 1;
         if (session->Options.Frames >= 0 && session->Frame >= session->Options.Frames) return false;
-        for (const ScriptEvent& event : session->Script.EventsAt(session->Frame)) ApplyScriptInput(event.Input, event.Down);
+        PlayScriptFrame(session->Run.Script, session->Frame);
         return true;
     });
     if (!session->App.Setup()) return 1;

@@ -1,10 +1,8 @@
 # The browser edition's program: hoshifuru.js and hoshifuru.wasm, for the page packaging/web/build.sh
 # makes around them. The data comes in a package of its own (made by build.sh), so one build of
 # the program serves any data folder.
-add_executable(hoshifuru app/web/BrowserMain.cpp tools/headless/FrameTrace.cpp tools/headless/RunnerOptions.cpp
-  tools/headless/ScriptPresses.cpp)
-target_include_directories(hoshifuru PRIVATE tools/headless)
-target_link_libraries(hoshifuru PRIVATE hoshiapp hoshiscenes hoshigame hoshiframe hoshisave hoshiinput hoshikit
+add_executable(hoshifuru app/web/BrowserMain.cpp)
+target_link_libraries(hoshifuru PRIVATE hoshiscripted hoshiapp hoshiscenes hoshigame hoshiframe hoshisave hoshiinput hoshikit
   hoshikitfiles hoshiplatform hoshimanifest hoshiarchivekey)
 set_target_properties(hoshifuru PROPERTIES SUFFIX ".js")
 target_link_options(hoshifuru PRIVATE

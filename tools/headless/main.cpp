@@ -9,23 +9,18 @@
 #include <vector>
 
 #include "Bot.h"
-#include "FrameTrace.h"
-#include "input/InputScript.h"
 #include "PrivateDataCopy.h"
-#include "RunnerOptions.h"
-#include "ScriptPresses.h"
-#include "input/ScriptRecorder.h"
-#include "app/DataPlaces.h"
-#include "app/GameApp.h"
 #include "ProgramInfo.h"
-#include "app/GameLanguage.h"
-#include "game/GameTime.h"
+#include "app/GameApp.h"
+#include "app/scripted/FrameTrace.h"
+#include "app/scripted/RunnerOptions.h"
+#include "app/scripted/ScriptPresses.h"
+#include "app/scripted/ScriptedRun.h"
+#include "input/ScriptRecorder.h"
 #include "kit/Kit.h"
-#include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
-#include "save/AtomicFile.h"
 
 namespace {
 
@@ -51,13 +46,6 @@ double Percentile(std::vector<double> values, size_t perHundred) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, values.size() * perHundred / 100)];
-}
-
-bool LoadScript(const std::string& path, InputScript& script) {
-    std::string error;
-    if (path.empty() || LoadInputScript(path, script, error)) return true;
-    std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str());
-    return false;
 }
 
 void PrintStats(const FrameStats& stats, long frames, double wallSeconds) {
@@ -113,8 +101,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::SurviveFileSizeLimit();
-    InputScript script;
-    if (!LoadScript(options.ScriptPath, script)) return 2;
+    ScriptedRun run;
+    if (!ReadScriptedRun(options, run, error))
+        return std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str()), ScriptedRunRefused;
 
     // Output paths are taken relative to where the runner was started, not the data folder.
     const std::string workingFolder = platform::WorkingFolder();
@@ -126,51 +115,29 @@ int main(int argc, char** argv) {
         trace.reset(platform::OpenStream(options.TracePath, "wb"));
         if (!trace) return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.TracePath.c_str()), 2;
     }
-    // A recorded session carries its seed; --seed still wins. A bot session without either plays the
-    // bot's own seed, so that it, and a replay of its recording, repeat the same course.
-    std::optional<int64_t> seed = options.Seed ? options.Seed : script.Seed();
-    if (!seed && options.BotSeed) seed = *options.BotSeed;
-    // The runner keeps Japanese as if it were a setting, so its pictures and traces never depend
-    // on the locale of the machine it runs on; a recorded script's language takes that setting's
-    // place, and --lang chooses as in the game.
-    const std::optional<GameLanguage> recorded = script.Language() ? LanguageNamed(*script.Language()) : std::nullopt;
-    const GameLanguage language =
-        ChooseLanguage(options.Lang, recorded.value_or(GameLanguage::Japanese), [](const char*) { return nullptr; });
     ScriptRecorder recorder;
-    if (!options.RecordPath.empty() && !recorder.Open(options.RecordPath, RecordingHeading(seed, language)))
+    if (!options.RecordPath.empty() && !recorder.Open(options.RecordPath, RecordingHeading(run.Seed, run.Language)))
         return std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", options.RecordPath.c_str()), 2;
 
-    DataPlaces places;
-    if (!FindDataPlaces(options.DataDir, CurrentEnvironment(), places, error))
-        return std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str()), 2;
     platform::CatchStopRequests(AskToStop);
     // The bot breaks files on purpose: it never gets the caller's own data folder.
     std::optional<PrivateDataCopy> botData;
-    std::string dataDir = places.DataDir;
+    std::string dataDir = run.Places.DataDir;
     if (options.BotSeed) {
-        botData.emplace(places.DataDir);
+        botData.emplace(run.Places.DataDir);
         if (botData->Path().empty())
-            return std::fprintf(stderr, "hoshifuru-headless: cannot copy %s\n", places.DataDir.c_str()), 2;
+            return std::fprintf(stderr, "hoshifuru-headless: cannot copy %s\n", run.Places.DataDir.c_str()), 2;
         dataDir = botData->Path();
-        places.SaveFolder.clear();
+        run.Places.SaveFolder.clear();
     }
-    if (!places.SaveFolderError.empty()) SayNoSaveFolder(places.SaveFolder, places.SaveFolderError);
-    KitSetSaveFolder(places.SaveFolder.c_str());
-    if (!platform::EnterFolder(dataDir)) {
-        std::fprintf(stderr, "hoshifuru-headless: cannot enter %s\n", dataDir.c_str());
-        return 2;
-    }
-    if (seed) FixGameTime(static_cast<std::time_t>(*seed));
-    UseLanguage(language);
-
     KitHeadlessOptions kitOptions;
     kitOptions.noDraw = options.NoDraw;
     // Mixing costs more than a whole game frame; nobody hears it unless it is written out.
     kitOptions.mixAudio = !options.AudioPath.empty();
     kitOptions.logLoads = false;
     kitOptions.window = options.Window;
-    KitUseHeadless(kitOptions);
-    for (int pad : script.Pads()) KitHeadlessAttachPad(pad);
+    if (!StartScriptedRun(run, dataDir, kitOptions, error))
+        return std::fprintf(stderr, "hoshifuru-headless: %s\n", error.c_str()), ScriptedRunRefused;
     if (options.BotSeed)
         for (int pad = 1; pad <= 4; ++pad) KitHeadlessAttachPad(pad);
     if (!options.AudioPath.empty() && !KitHeadlessCaptureAudio(AbsoluteFrom(startDir, options.AudioPath).c_str()))
@@ -207,7 +174,7 @@ int main(int argc, char** argv) {
     KitHeadlessSetFlipHook([&](int finished) {
         frame = finished + 1;
         if (StopSignal != 0 || (options.Frames >= 0 && frame >= options.Frames)) return false;
-        for (const ScriptEvent& event : script.EventsAt(frame)) ApplyScriptInput(event.Input, event.Down);
+        PlayScriptFrame(run.Script, frame);
         if (bot) {
             if (options.BotDamage) bot->MaybeDamageFiles(app.TopSceneId());
             bot->PlanFrame(app.TopSceneId(), app.Stack().Scenes().size());

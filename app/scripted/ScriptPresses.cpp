@@ -1,4 +1,4 @@
-#include "ScriptPresses.h"
+#include "app/scripted/ScriptPresses.h"
 
 #include "kit/KitHeadless.h"
 

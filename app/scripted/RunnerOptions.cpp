@@ -1,4 +1,4 @@
-#include "RunnerOptions.h"
+#include "app/scripted/RunnerOptions.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,9 +1,11 @@
-#include "FrameTrace.h"
+#include "app/scripted/FrameTrace.h"
 
 #include <cinttypes>
 
 #include "frame/Bgm.h"
 #include "app/GameApp.h"
+#include "app/GameLanguage.h"
+#include "frame/ScreenWords.h"
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/S_MainGameClass.h"
@@ -40,5 +42,7 @@ std::string FormatTraceLine(int frame, const GameApp& app) {
     // Only paused frames and the options say so, so the traces of runs without them keep their form.
     if (app.Paused()) line += " paused=1";
     if (app.Options().Active()) Append(line, " options=%d", static_cast<int>(app.Options().Chosen()));
+    // Likewise a run in English, so that an edition that plays a script in the wrong language shows it.
+    if (ScreenLanguage() != GameLanguage::Japanese) Append(line, " lang=%s", LanguageName(ScreenLanguage()));
     return line;
 }
