@@ -113,8 +113,11 @@ int KitFileClose(int handle);
 
 // ---- Sound -------------------------------------------------------------------------------------
 
-// Loads an OGG, WAV or MP3 sound with `buffers` voices (the game passes 3); shared is -1.
-int KitLoadSound(const char* path, int buffers, int shared);
+// Whose share of the volume a sound takes (KitSetGroupVolumes in kit/KitDesktop.h).
+enum class KitSoundGroup { Effects, Music };
+// Loads an OGG, WAV or MP3 sound with `buffers` voices (the game passes 3); shared is -1. A path
+// loaded again keeps the group of its first load.
+int KitLoadSound(const char* path, int buffers, int shared, KitSoundGroup group = KitSoundGroup::Effects);
 // type 1: play once; type 3: loop, continuing from the loop position at the end. fromTop is 1.
 // Each call uses the handle's next voice in turn, restarting it if it still sounds.
 int KitPlaySound(int handle, int type, int fromTop);

@@ -32,9 +32,9 @@ constexpr int MasterVolumeStep = 10;
 void KitSetMasterVolume(int level, bool muted);
 void KitGetMasterVolume(int* level, bool* muted);
 
-// Volume of the music (sounds loaded from BGM/) and of the sound effects (all others), 0..100 on
-// the master volume's scale, on top of each sound's own volume. Sounds already playing follow at
-// once; the headless mix takes it too.
+// Volume of the music and of the sound effects (the groups of KitLoadSound), 0..100 on the master
+// volume's scale, on top of each sound's own volume. Sounds already playing follow at once; the
+// headless mix takes it too.
 void KitSetGroupVolumes(int music, int effects);
 void KitGetGroupVolumes(int* music, int* effects);
 

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace kit::audio {
 
@@ -16,8 +15,9 @@ bool MasterMuted();
 // already loaded take it from KitSetGroupVolumes.
 void SetGroupVolumes(int music, int effects);
 void GetGroupVolumes(int* music, int* effects);
-// The gain of a sound's group by its path: music under BGM/, everything else an effect.
-int32_t GroupGain(const std::string& path);
+// Which share a sound takes, as its load said.
+enum class SoundGroup { Effects, Music };
+int32_t GroupGain(SoundGroup group);
 // Scales interleaved samples by the current master gain (nothing to do at full volume).
 void ApplyMasterVolume(int16_t* samples, size_t count);
 
