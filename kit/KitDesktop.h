@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-// Files named "data/NAME" (scores and progress) are read from and written to FOLDER/NAME instead;
-// an empty folder (the default) keeps them in data/ under the working directory.
-void KitSetSaveFolder(const char* folder);
-// The file system path of a game path: "data/NAME" goes to the save folder when one is set,
+// The game folder's folder NAME holds the player's own files (scores and progress): they are read
+// as loose files only, never from a data archive, and "NAME/FILE" is read from and written to
+// FOLDER/FILE instead; an empty folder keeps them in NAME/ under the working directory. Until
+// this is called no folder is the saves'.
+void KitSetSaveFolder(const char* name, const char* folder);
+// The file system path of a game path: "NAME/FILE" goes to the save folder when one is set,
 // every other path is returned unchanged.
 std::string KitSavePath(const char* path);
 

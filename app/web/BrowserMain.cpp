@@ -25,6 +25,7 @@
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 
 namespace {
@@ -50,7 +51,7 @@ int PlayForThePlayer() {
     if (!platform::EnterFolder(DataFolder)) return Fail(std::string("no game data in ") + DataFolder);
     std::string reason;
     if (!MakeFolders(SaveFolder, reason)) SayNoSaveFolder(SaveFolder, reason);
-    KitSetSaveFolder(SaveFolder);
+    KitSetSaveFolder(Data::SaveFolder, SaveFolder);
     auto* session = new PlayerSession;
     session->Settings.Load(std::nullopt);
     // The browser's language comes as the locale would (LANG, made from the browser's first
@@ -87,7 +88,7 @@ int PlayTheScript(int argc, char** argv) {
     if (!LoadInputScript(session->Options.ScriptPath, session->Script, error)) return Fail(error), 2;
     DataPlaces places;
     if (!FindDataPlaces(DataFolder, CurrentEnvironment(), places, error)) return Fail(error);
-    KitSetSaveFolder(places.SaveFolder.c_str());
+    KitSetSaveFolder(Data::SaveFolder, places.SaveFolder.c_str());
     if (!platform::EnterFolder(places.DataDir)) return Fail("cannot enter " + places.DataDir);
     if (const auto seed = session->Options.Seed ? session->Options.Seed : session->Script.Seed())
         FixGameTime(static_cast<std::time_t>(*seed));

@@ -25,6 +25,7 @@
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 
 namespace {
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
         places.SaveFolder.clear();
     }
     if (!places.SaveFolderError.empty()) SayNoSaveFolder(places.SaveFolder, places.SaveFolderError);
-    KitSetSaveFolder(places.SaveFolder.c_str());
+    KitSetSaveFolder(Data::SaveFolder, places.SaveFolder.c_str());
     if (!platform::EnterFolder(dataDir)) {
         std::fprintf(stderr, "hoshifuru-headless: cannot enter %s\n", dataDir.c_str());
         return 2;
