@@ -28,9 +28,8 @@ void KitSetWindowScale(int scale);
 int KitMaxWindowScale();
 
 // Master volume of the sound device's output, 0..100, and whether it is muted. In the window the
-// player steps it with F9 and F10 (by MasterVolumeStep) and mutes with F8; the game never sees
-// those keys. The headless mix does not go through it, so captures do not depend on it.
-constexpr int MasterVolumeStep = 10;
+// player steps it by 10 with F9 and F10 and mutes with F8; the game never sees those keys. The
+// headless mix does not go through it, so captures do not depend on it.
 void KitSetMasterVolume(int level, bool muted);
 void KitGetMasterVolume(int* level, bool* muted);
 

@@ -9,6 +9,8 @@ namespace kit::audio {
 
 // level 0..100 (clamped); muted silences without forgetting the level.
 void SetMasterVolume(int level, bool muted);
+// What one press of the player's volume keys changes the level by.
+constexpr int MasterLevelStep = 10;
 int MasterLevel();
 bool MasterMuted();
 // The music's and the effects' share, 0..100 each (clamped), for the sounds to come; the sounds
