@@ -15,7 +15,12 @@ void KitSetSaveFolder(const char* name, const char* folder);
 // every other path is returned unchanged.
 std::string KitSavePath(const char* path);
 
-// Size of the window in windowed mode, set before KitInit; 640x480 when never set.
+// The sides a window may have. Smaller the picture is no longer readable; larger than an 8K
+// display, a window cannot be shown anywhere and its buffers alone would cost a gigabyte.
+constexpr int SmallestWindowSide = 160;
+constexpr int LargestWindowSide = 8192;
+// Size of the window in windowed mode, each side held to the bounds above, set before KitInit;
+// 640x480 when never set. The window driver also fits it into the display it opens on.
 void KitSetWindowSize(int width, int height);
 // The window as the player has left it: full screen or not, and its size in windowed mode.
 // false while no window is open.
