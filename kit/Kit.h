@@ -1,7 +1,8 @@
 // The platform kit's table: every window, drawing, sound, input and data-file operation the game
 // uses. Above the kit, code sees this header, kit/KitDesktop.h (what the game program keeps in its
-// settings) and kit/KitHeadless.h (the headless runner and the tests), besides the files library
-// and the platform seam; no SDL or codec type appears in any of them.
+// settings), kit/KitHeadless.h (the headless runner and the tests) and kit/KitBrowser.h (the
+// browser edition's main loop), besides the files library and the platform seam; no SDL or codec
+// type appears in any of them.
 //
 // Common rules:
 // - Coordinates are pixels of the 640x480 draw screen, origin top left, y downwards.
