@@ -62,7 +62,7 @@ bool GameApp::Setup() {
     if (KitInit() != 0) return false;
     KitSetDrawScreen(-2);
     for (int i = 0; i < BgmCount; ++i) {
-        BgmTable[i].Handle = KitLoadSound(Data::Music[i].Path, 3, -1);
+        BgmTable[i].Handle = KitLoadSound(Data::Music[i].Path, 3, -1, KitSoundGroup::Music);
         BgmTable[i].LoopPosition = Data::Music[i].LoopMs;
         BgmTable[i].Volume = 255;
     }

@@ -14,19 +14,19 @@ constexpr const char* ActionNames[ActionCount] = {"jump", "special", "change", "
 // The pad slots by what a player sees: the button number, or a direction of the stick.
 constexpr const char* SlotNames[PadSlotCount] = {"B2", "B3", "B4", "B1", "B8", "B7", "B6",
                                                  "B5", "B9", "B10", "UP", "DOWN", "RIGHT", "LEFT"};
-constexpr int SmallestSide = 160;
 // Warnings beyond these many lines are counted in one last warning instead: a file of garbage
 // should not bury the terminal.
 constexpr size_t WarnedLines = 10;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-// An 8K display; a larger window cannot be shown anywhere and its buffers alone would cost a gigabyte.
-constexpr int LargestSide = 8192;
 
 std::string_view Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
+
+// The window's sides as the kit takes them, for a person reading the file.
+std::string SideRange() { return std::to_string(SmallestWindowSide) + ".." + std::to_string(LargestWindowSide); }
 
 bool ParseInt(std::string_view text, int min, int max, int& out) {
     int value = 0;
@@ -70,8 +70,12 @@ bool ApplyValue(GameSettings& s, const std::string& section, std::string_view na
                 std::string& reason) {
     if (section == "window") {
         if (name == "fullscreen") return ParseYesNo(value, s.FullScreen) || (reason = "expected yes or no", false);
-        if (name == "width") return ParseInt(value, SmallestSide, LargestSide, s.WindowWidth) || (reason = "expected 160..8192", false);
-        if (name == "height") return ParseInt(value, SmallestSide, LargestSide, s.WindowHeight) || (reason = "expected 160..8192", false);
+        if (name == "width")
+            return ParseInt(value, SmallestWindowSide, LargestWindowSide, s.WindowWidth) ||
+                   (reason = "expected " + SideRange(), false);
+        if (name == "height")
+            return ParseInt(value, SmallestWindowSide, LargestWindowSide, s.WindowHeight) ||
+                   (reason = "expected " + SideRange(), false);
     } else if (section == "sound") {
         if (name == "volume") return ParseInt(value, 0, 100, s.Volume) || (reason = "expected 0..100", false);
         if (name == "muted") return ParseYesNo(value, s.Muted) || (reason = "expected yes or no", false);
@@ -204,8 +208,8 @@ std::vector<SettingLine> SettingLines(const GameSettings& s) {
 // What a person reads above a setting in a file the game writes whole.
 std::string CommentBefore(const SettingLine& setting) {
     if (setting.Name == "width")
-        return "# size of the window when not in full screen, in pixels (the picture is 640x480); 160..8192,\n"
-               "# and never larger than the display\n";
+        return "# size of the window when not in full screen, in pixels (the picture is 640x480); " + SideRange() +
+               ",\n# and never larger than the display\n";
     if (setting.Name == "volume") return "# master volume 0..100; in the game F9 and F10 step it by 10 and F8 mutes\n";
     if (setting.Name == "music") return "# the music's and the sound effects' share of it, 0..100 (the options screen sets them)\n";
     if (setting.Name == "language") return "# ja or en; nothing: not chosen\n";

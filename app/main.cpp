@@ -17,6 +17,7 @@
 #include "kit/KitDesktop.h"
 #include "kit/platform/Files.h"
 #include "kit/platform/Processes.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 
 namespace {
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         if (!replay->Load(fromStart(options.ReplayPath), error)) return Fail(error);
     }
     if (!platform::EnterFolder(places.DataDir)) return Fail("cannot enter " + places.DataDir);
-    KitSetSaveFolder(places.SaveFolder.c_str());
+    KitSetSaveFolder(Data::SaveFolder, places.SaveFolder.c_str());
 
     SettingsKeeper settings(SettingsPath(env));
     settings.Load(options.FullScreen);

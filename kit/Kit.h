@@ -1,7 +1,8 @@
 // The platform kit's table: every window, drawing, sound, input and data-file operation the game
 // uses. Above the kit, code sees this header, kit/KitDesktop.h (what the game program keeps in its
-// settings) and kit/KitHeadless.h (the headless runner and the tests), besides the files library
-// and the platform seam; no SDL or codec type appears in any of them.
+// settings), kit/KitHeadless.h (the headless runner and the tests) and kit/KitBrowser.h (the
+// browser edition's main loop), besides the files library and the platform seam; no SDL or codec
+// type appears in any of them.
 //
 // Common rules:
 // - Coordinates are pixels of the 640x480 draw screen, origin top left, y downwards.
@@ -113,8 +114,11 @@ int KitFileClose(int handle);
 
 // ---- Sound -------------------------------------------------------------------------------------
 
-// Loads an OGG, WAV or MP3 sound with `buffers` voices (the game passes 3); shared is -1.
-int KitLoadSound(const char* path, int buffers, int shared);
+// Whose share of the volume a sound takes (KitSetGroupVolumes in kit/KitDesktop.h).
+enum class KitSoundGroup { Effects, Music };
+// Loads an OGG, WAV or MP3 sound with `buffers` voices (the game passes 3); shared is -1. A path
+// loaded again keeps the group of its first load.
+int KitLoadSound(const char* path, int buffers, int shared, KitSoundGroup group = KitSoundGroup::Effects);
 // type 1: play once; type 3: loop, continuing from the loop position at the end. fromTop is 1.
 // Each call uses the handle's next voice in turn, restarting it if it still sounds.
 int KitPlaySound(int handle, int type, int fromTop);

@@ -10,18 +10,9 @@
 #include "kit/driver/KitState.h"
 #include "kit/input/ScanCodes.h"
 
-namespace {
-
-// Smaller than this the picture is no longer readable; larger than an 8K display. The window
-// driver also fits the size into the display it opens on.
-constexpr int SmallestSide = 160;
-constexpr int LargestSide = 8192;
-
-}  // namespace
-
 void KitSetWindowSize(int width, int height) {
-    kit::Settings().Width = std::clamp(width, SmallestSide, LargestSide);
-    kit::Settings().Height = std::clamp(height, SmallestSide, LargestSide);
+    kit::Settings().Width = std::clamp(width, SmallestWindowSide, LargestWindowSide);
+    kit::Settings().Height = std::clamp(height, SmallestWindowSide, LargestWindowSide);
 }
 
 bool KitGetWindowPlace(bool* fullScreen, int* width, int* height) {
@@ -48,7 +39,7 @@ void KitSetWindowScale(int scale) {
         driver->SetWindowScale(scale);
         return;
     }
-    scale = std::clamp(scale, 1, LargestSide / kit::ScreenWidth);
+    scale = std::clamp(scale, 1, LargestWindowSide / kit::ScreenWidth);
     kit::Settings().Windowed = true;
     KitSetWindowSize(kit::ScreenWidth * scale, kit::ScreenHeight * scale);
 }

@@ -6,14 +6,21 @@
 #include <string>
 #include <vector>
 
-// Files named "data/NAME" (scores and progress) are read from and written to FOLDER/NAME instead;
-// an empty folder (the default) keeps them in data/ under the working directory.
-void KitSetSaveFolder(const char* folder);
-// The file system path of a game path: "data/NAME" goes to the save folder when one is set,
+// The game folder's folder NAME holds the player's own files (scores and progress): they are read
+// as loose files only, never from a data archive, and "NAME/FILE" is read from and written to
+// FOLDER/FILE instead; an empty folder keeps them in NAME/ under the working directory. Until
+// this is called no folder is the saves'.
+void KitSetSaveFolder(const char* name, const char* folder);
+// The file system path of a game path: "NAME/FILE" goes to the save folder when one is set,
 // every other path is returned unchanged.
 std::string KitSavePath(const char* path);
 
-// Size of the window in windowed mode, set before KitInit; 640x480 when never set.
+// The sides a window may have. Smaller the picture is no longer readable; larger than an 8K
+// display, a window cannot be shown anywhere and its buffers alone would cost a gigabyte.
+constexpr int SmallestWindowSide = 160;
+constexpr int LargestWindowSide = 8192;
+// Size of the window in windowed mode, each side held to the bounds above, set before KitInit;
+// 640x480 when never set. The window driver also fits it into the display it opens on.
 void KitSetWindowSize(int width, int height);
 // The window as the player has left it: full screen or not, and its size in windowed mode.
 // false while no window is open.
@@ -26,15 +33,14 @@ void KitSetWindowScale(int scale);
 int KitMaxWindowScale();
 
 // Master volume of the sound device's output, 0..100, and whether it is muted. In the window the
-// player steps it with F9 and F10 (by MasterVolumeStep) and mutes with F8; the game never sees
-// those keys. The headless mix does not go through it, so captures do not depend on it.
-constexpr int MasterVolumeStep = 10;
+// player steps it by 10 with F9 and F10 and mutes with F8; the game never sees those keys. The
+// headless mix does not go through it, so captures do not depend on it.
 void KitSetMasterVolume(int level, bool muted);
 void KitGetMasterVolume(int* level, bool* muted);
 
-// Volume of the music (sounds loaded from BGM/) and of the sound effects (all others), 0..100 on
-// the master volume's scale, on top of each sound's own volume. Sounds already playing follow at
-// once; the headless mix takes it too.
+// Volume of the music and of the sound effects (the groups of KitLoadSound), 0..100 on the master
+// volume's scale, on top of each sound's own volume. Sounds already playing follow at once; the
+// headless mix takes it too.
 void KitSetGroupVolumes(int music, int effects);
 void KitGetGroupVolumes(int* music, int* effects);
 

@@ -83,6 +83,8 @@ int KitFileClose(int handle) {
     return Files.erase(handle) ? 0 : -1;
 }
 
-void KitSetSaveFolder(const char* folder) { kit::SetSaveFolder(folder ? folder : ""); }
+void KitSetSaveFolder(const char* name, const char* folder) {
+    kit::SetSaveFolder(name ? name : "", folder ? folder : "");
+}
 
 std::string KitSavePath(const char* path) { return kit::SavePath(path ? path : ""); }

@@ -16,6 +16,14 @@ constexpr int PadBitCount = 28;  // four directions and 24 buttons
 
 }  // namespace
 
+void KitUseHeadless(const KitHeadlessOptions& options) {
+    kit::HeadlessRun& run = kit::TheHeadlessRun();
+    run.Draws = !options.noDraw;
+    run.MixesEveryFlip = options.mixAudio;
+    kit::KeepLoadLog(options.logLoads);
+    kit::ChooseHeadlessDriver(options.window);
+}
+
 void KitHeadlessSetFlipHook(std::function<bool(int)> hook) { kit::TheHeadlessRun().FlipHook = std::move(hook); }
 
 void KitHeadlessSetKey(int scanCode, bool down) {

@@ -7,9 +7,10 @@
 
 int KitMixRate() { return kit::audio::MixRate(); }
 
-int KitLoadSound(const char* path, int buffers, int /*shared: no handle is ever shared*/) {
+int KitLoadSound(const char* path, int buffers, int /*shared: no handle is ever shared*/, KitSoundGroup group) {
     if (!path) return -1;
-    const int handle = kit::audio::Sounds().Load(path, buffers);
+    const auto inner = group == KitSoundGroup::Music ? kit::audio::SoundGroup::Music : kit::audio::SoundGroup::Effects;
+    const int handle = kit::audio::Sounds().Load(path, buffers, inner);
     kit::RecordLoad(path, handle != -1);
     return handle;
 }

@@ -37,7 +37,7 @@ protected:
         fs::create_directories(Env.Home);
     }
     void TearDown() override {
-        KitSetSaveFolder("");
+        KitSetSaveFolder(Data::SaveFolder, "");
         fs::permissions(Root, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(Root);
     }
@@ -106,7 +106,7 @@ TEST_F(PlacesTest, ASaveFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
 
     // The game writes its table as always: nothing is kept, nothing breaks, nothing lands elsewhere.
     ScopedWorkingDir inData(Installed());
-    KitSetSaveFolder(places.SaveFolder.c_str());
+    KitSetSaveFolder(Data::SaveFolder, places.SaveFolder.c_str());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(RecordRunResult(0, 120));
     const std::string said = testing::internal::GetCapturedStderr();
@@ -156,7 +156,7 @@ TEST_F(PlacesTest, ScoreTablesGoToAndComeFromTheSaveFolder) {
     ScopedWorkingDir inData(Env.WorkingDir);
     const std::string saves = Root + "/saves";
     fs::create_directories(saves);
-    KitSetSaveFolder(saves.c_str());
+    KitSetSaveFolder(Data::SaveFolder, saves.c_str());
     EXPECT_EQ(KitSavePath(Data::OnePlayerScores), saves + "/HitoriScore.kmr");
     EXPECT_EQ(KitSavePath("Image/Title.png"), "Image/Title.png");
 

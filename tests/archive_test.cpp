@@ -20,6 +20,7 @@
 #include "kit/files/ArchiveName.h"
 #include "kit/files/DataStream.h"
 #include "kit/files/Decompressor.h"
+#include "kit/files/SaveFolder.h"
 #include "tools/datapack/ArchiveWriter.h"
 #include "tools/datapack/Compressor.h"
 
@@ -561,7 +562,7 @@ TEST_F(HostileArchiveTest, AnArchiveUnderAnotherKeyIsPassedOverForTheLooseFile) 
 namespace {
 
 // Archives answer only inside the game folder (the working directory): an archive named after an
-// ancestor, or one for the saved data, never hides the loose files.
+// ancestor, or one for the folder the game names its save folder, never hides the loose files.
 TEST_F(ArchiveTest, ArchivesAreLookedForOnlyInsideTheGameFolderAndNeverForData) {
     const fs::path game = dir / "game";
     WriteFile(game / "Image/x.txt", Text("loose picture"));
@@ -576,6 +577,7 @@ TEST_F(ArchiveTest, ArchivesAreLookedForOnlyInsideTheGameFolderAndNeverForData) 
     WriteFile("Packed/s.txt", Text("archived stage"));
     ASSERT_EQ(datapack::PackFolder("Packed", (game / "Stage.DXA").string(), {.Key = GameKey}), "");
     kit::SetArchiveKey(GameKey);
+    kit::SetSaveFolder("data", "");
     fs::current_path(game);
     struct Case {
         std::string Path;
@@ -596,6 +598,7 @@ TEST_F(ArchiveTest, ArchivesAreLookedForOnlyInsideTheGameFolderAndNeverForData) 
         EXPECT_TRUE(ReadThroughKit(c.Path, read)) << c.Path;
         EXPECT_EQ(read, Text(c.Expected)) << c.Path;
     }
+    kit::SetSaveFolder("", "");
 }
 
 // The game folder's own path may hold a backslash; only the data path is split at it.

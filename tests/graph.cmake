@@ -35,7 +35,8 @@ foreach(case ${upward_includes})
     RESOURCE_LOCK build-tree PASS_REGULAR_EXPRESSION "${header}: No such file or directory")
 endforeach()
 
-# What the compiler cannot see: relative includes, SDL and the kit's insides above the kit, and
-# system calls outside the platform seam (tests/source_rules.sh).
+# What the compiler cannot see: relative includes, SDL and the kit's insides above the kit, system
+# calls outside the platform seam, the game or the kit's public headers included inside the kit,
+# and two source files of one name (tests/source_rules.sh).
 add_test(NAME source_rules_hold COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/source_rules_test.sh ${CMAKE_SOURCE_DIR})
 set_tests_properties(source_rules_hold PROPERTIES LABELS build TIMEOUT 60)

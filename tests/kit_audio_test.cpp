@@ -390,6 +390,24 @@ TEST_F(KitAudioTest, TheEffectsShareChangesVoicesThatAlreadySound) {
     EXPECT_NEAR(loudest, 30000 * std::pow(10.0, -10.0 / 20), 30.0) << "its own volume, not full";
 }
 
+// Each sound takes the share of the group its load names, and only that one.
+TEST_F(KitAudioTest, ASoundTakesTheShareOfTheGroupItsLoadNames) {
+    const int music = KitLoadSound(Write("tune.wav", IndexWav(1000)).c_str(), 3, -1, KitSoundGroup::Music);
+    const int effect = Load("click.wav", IndexWav(1000));
+    struct Case {
+        int MusicShare, EffectsShare;
+        bool MusicHeard, EffectHeard;
+    };
+    for (const Case& c : {Case{0, 100, false, true}, Case{100, 0, true, false}}) {
+        KitSetGroupVolumes(c.MusicShare, c.EffectsShare);
+        KitPlaySound(music, 1, 1);
+        EXPECT_EQ(Mix(1500).SoundingLength() > 0, c.MusicHeard) << c.MusicShare << " for the music";
+        KitPlaySound(effect, 1, 1);
+        EXPECT_EQ(Mix(1500).SoundingLength() > 0, c.EffectHeard) << c.EffectsShare << " for the effects";
+    }
+    KitSetGroupVolumes(100, 100);
+}
+
 TEST_F(KitAudioTest, LoudVoicesClipInsteadOfWrapping) {
     std::vector<int> samples;
     for (int i = 0; i < 100; ++i) {
@@ -672,8 +690,8 @@ TEST_F(KitAudioTest, Mp3IsDecodedAndConverted) {
 TEST_F(KitAudioTest, MixerOnItsOwnThreadFollowsTheGameThread) {
     auto mixer = std::make_unique<kit::audio::Mixer>();
     kit::audio::SoundBank bank(*mixer, Rate);
-    const int music = bank.Load(Write("music.ogg", TwoLevelMusic::Make(44100)), 3);
-    const int effect = bank.Load(Write("effect.wav", IndexWav(800)), 3);
+    const int music = bank.Load(Write("music.ogg", TwoLevelMusic::Make(44100)), 3, kit::audio::SoundGroup::Music);
+    const int effect = bank.Load(Write("effect.wav", IndexWav(800)), 3, kit::audio::SoundGroup::Effects);
     ASSERT_GE(music, 0);
     ASSERT_GE(effect, 0);
     std::atomic<bool> done{false};

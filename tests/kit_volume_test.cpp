@@ -1,5 +1,5 @@
 // The player's volume: a master gain on the device's output in even steps, mute that keeps the
-// level, and the music's and the effects' shares chosen by where a sound was loaded from.
+// level, and the music's and the effects' shares, each for the sounds loaded into its group.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "kit/KitDesktop.h"
 #include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mixer.h"
-#include "manifest/DataManifest.h"
 
 namespace {
 
@@ -48,16 +47,13 @@ TEST(KitVolume, MasterStepsAreEvenAndMuteKeepsTheLevel) {
 }
 
 TEST(KitVolume, MusicAndEffectsHaveTheirOwnShare) {
-    const std::string music = Data::MenuMusic.Path, effect = Data::ClearJingle;
     KitSetGroupVolumes(50, 0);
-    EXPECT_EQ(GroupGain(effect), 0);
-    EXPECT_GT(GroupGain(music), 0);
-    EXPECT_LT(GroupGain(music), UnityGain);
-    // Only a path inside the music folder is music.
-    EXPECT_EQ(GroupGain(std::string(Data::MusicFolder) + "-old/title.ogg"), 0);
+    EXPECT_EQ(GroupGain(SoundGroup::Effects), 0);
+    EXPECT_GT(GroupGain(SoundGroup::Music), 0);
+    EXPECT_LT(GroupGain(SoundGroup::Music), UnityGain);
     KitSetGroupVolumes(100, 100);
-    EXPECT_EQ(GroupGain(music), UnityGain);
-    EXPECT_EQ(GroupGain(effect), UnityGain);
+    EXPECT_EQ(GroupGain(SoundGroup::Music), UnityGain);
+    EXPECT_EQ(GroupGain(SoundGroup::Effects), UnityGain);
 }
 
 }  // namespace

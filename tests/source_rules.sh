@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Rules of the source tree that the compiler does not enforce by itself. Prints each breach as
-# "RULE: FILE:LINE: TEXT" and exits 1 when there is any.
+# "RULE: FILE:LINE: TEXT" (a shared name as "same-name: FILE FILE...") and exits 1 when there is any.
 #   relative-include   no #include "../..." anywhere: every include names its path from the root
 #   sdl-above-kit      no SDL header in the folders above the kit
 #   kit-insides        above the kit, only the kit's public headers, its files library and the
 #                      platform seam's headers are included
 #   platform-calls     no system (POSIX, Linux, X11, Windows, browser) header or call outside the
 #                      platform seam's folder; tests and benchmarks, which run on Linux only, may
+#                      use them
+#   game-in-kit        the kit knows nothing of the game: nothing under kit/ includes the data
+#                      manifest, the tools or a folder above the kit
+#   public-in-kit      the kit's own folders do not include its public headers (kit/Kit*.h), which
+#                      sit above them; only a source file that defines such a header's calls (the
+#                      browser's main loop) includes it, as its first include
+#   same-name          no two source files share a name, so that a quoted include, a stack trace or
+#                      a build log names one file; a program's main.cpp is its folder's alone
 # Usage: source_rules.sh ROOT
 set -uo pipefail
 root=$1
@@ -28,6 +36,7 @@ sources() {  # sources FOLDER...: the C++ files below the folders that exist
 mapfile -t all < <(sources app game scenes frame input save kit manifest tools tests bench)
 mapfile -t above < <(sources "${above_kit[@]}")
 mapfile -t outside_platform < <(sources app game scenes frame input save kit manifest tools | grep -v '^kit/platform/')
+mapfile -t kit < <(sources kit)
 
 [ ${#all[@]} -gt 0 ] && grep -nE '^\s*#\s*include\s*"\.\./' "${all[@]}" | breach relative-include
 if [ ${#above[@]} -gt 0 ]; then
@@ -43,5 +52,16 @@ if [ ${#outside_platform[@]} -gt 0 ]; then
   grep -nE '\b(fileno|fdopen|fseeko|ftello|popen|setenv|unsetenv|realpath|mkstemp|getpid|sigaction|flock|_wfopen)\s*\(' "${outside_platform[@]}" |
     grep -vE '^\S+:[0-9]+:\s*//' | breach platform-calls
 fi
+if [ ${#kit[@]} -gt 0 ]; then
+  above_kit_pattern=$(IFS='|'; echo "${above_kit[*]}")
+  grep -nE "^\s*#\s*include\s*\"(manifest|tools|$above_kit_pattern)/" "${kit[@]}" | breach game-in-kit
+  awk '/^[ \t]*#[ \t]*include/ { includes[FILENAME]++ }
+       FILENAME ~ /^kit\/[^\/]+\// && /^[ \t]*#[ \t]*include[ \t]*"kit\/Kit[A-Za-z]*\.h"/ &&
+       !(FILENAME ~ /\.cpp$/ && includes[FILENAME] == 1) { print FILENAME ":" FNR ":" $0 }' "${kit[@]}" |
+    breach public-in-kit
+fi
+[ ${#all[@]} -gt 0 ] && printf '%s\n' "${all[@]}" | grep -v '/main\.cpp$' |
+  awk -F/ '{ paths[$NF] = paths[$NF] " " $0; count[$NF]++ }
+           END { for (name in count) if (count[name] > 1) print substr(paths[name], 2) }' | sort | breach same-name
 cat "$found"
 [ ! -s "$found" ]

@@ -6,6 +6,7 @@
 #include "game/GameTime.h"
 #include "kit/KitDesktop.h"
 #include "kit/platform/Files.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 
 bool ReadScriptedRun(const RunnerOptions& options, ScriptedRun& run, std::string& error) {
@@ -22,7 +23,7 @@ bool ReadScriptedRun(const RunnerOptions& options, ScriptedRun& run, std::string
 bool StartScriptedRun(const ScriptedRun& run, const std::string& dataDir, const KitHeadlessOptions& kit,
                       std::string& error) {
     if (!run.Places.SaveFolderError.empty()) SayNoSaveFolder(run.Places.SaveFolder, run.Places.SaveFolderError);
-    KitSetSaveFolder(run.Places.SaveFolder.c_str());
+    KitSetSaveFolder(Data::SaveFolder, run.Places.SaveFolder.c_str());
     if (!platform::EnterFolder(dataDir)) {
         error = "cannot enter " + dataDir;
         return false;

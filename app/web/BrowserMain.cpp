@@ -23,6 +23,7 @@
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
 #include "kit/platform/Files.h"
+#include "manifest/DataManifest.h"
 #include "save/AtomicFile.h"
 
 namespace {
@@ -48,7 +49,7 @@ int PlayForThePlayer() {
     if (!platform::EnterFolder(DataFolder)) return Fail(std::string("no game data in ") + DataFolder);
     std::string reason;
     if (!MakeFolders(SaveFolder, reason)) SayNoSaveFolder(SaveFolder, reason);
-    KitSetSaveFolder(SaveFolder);
+    KitSetSaveFolder(Data::SaveFolder, SaveFolder);
     auto* session = new PlayerSession;
     session->Settings.Load(std::nullopt);
     // The browser's language comes as the locale would (LANG, made from the browser's first

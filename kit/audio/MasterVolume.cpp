@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "kit/audio/Mixer.h"
-#include "manifest/DataManifest.h"
 
 namespace kit::audio {
 namespace {
@@ -48,7 +47,7 @@ void GetGroupVolumes(int* music, int* effects) {
     if (effects) *effects = EffectsLevel;
 }
 
-int32_t GroupGain(const std::string& path) { return Data::InFolder(path, Data::MusicFolder) ? MusicGain : EffectsGain; }
+int32_t GroupGain(SoundGroup group) { return group == SoundGroup::Music ? MusicGain : EffectsGain; }
 
 int MasterLevel() { return Level; }
 bool MasterMuted() { return Muted; }

@@ -4,20 +4,22 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace kit::audio {
 
 // level 0..100 (clamped); muted silences without forgetting the level.
 void SetMasterVolume(int level, bool muted);
+// What one press of the player's volume keys changes the level by.
+constexpr int MasterLevelStep = 10;
 int MasterLevel();
 bool MasterMuted();
 // The music's and the effects' share, 0..100 each (clamped), for the sounds to come; the sounds
 // already loaded take it from KitSetGroupVolumes.
 void SetGroupVolumes(int music, int effects);
 void GetGroupVolumes(int* music, int* effects);
-// The gain of a sound's group by its path: music under BGM/, everything else an effect.
-int32_t GroupGain(const std::string& path);
+// Which share a sound takes, as its load said.
+enum class SoundGroup { Effects, Music };
+int32_t GroupGain(SoundGroup group);
 // Scales interleaved samples by the current master gain (nothing to do at full volume).
 void ApplyMasterVolume(int16_t* samples, size_t count);
 

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mp3Decoder.h"
 #include "kit/audio/WavDecoder.h"
 #include "kit/base/KitSettings.h"
@@ -65,13 +64,14 @@ std::unique_ptr<SoundBank::Sound> SoundBank::Decode(const std::string& path) {
     return sound;
 }
 
-int SoundBank::Load(const std::string& path, int buffers) {
+int SoundBank::Load(const std::string& path, int buffers, SoundGroup group) {
     const auto cached = ByPath.find(path);
     if (cached != ByPath.end()) return cached->second;
     std::unique_ptr<Sound> sound = Decode(path);
     if (!sound) return -1;
     sound->Path = path;
-    sound->Channel.Gain = GroupGain(path);
+    sound->Group = group;
+    sound->Channel.Gain = GroupGain(group);
     sound->Buffers = std::clamp(buffers, 1, MaxVoices);
     sound->Feeds.resize(static_cast<size_t>(sound->Buffers));
     const int handle = static_cast<int>(Sounds.size());
@@ -135,7 +135,7 @@ bool SoundBank::SendGain(Sound& sound) {
     MixCommand command;
     command.What = MixCommand::Kind::Gain;
     command.Channel = &sound.Channel;
-    command.Value = (static_cast<int64_t>(sound.OwnGain) * GroupGain(sound.Path)) >> 16;
+    command.Value = (static_cast<int64_t>(sound.OwnGain) * GroupGain(sound.Group)) >> 16;
     return Out.Send(command);
 }
 

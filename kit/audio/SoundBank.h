@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/audio/MasterVolume.h"
 #include "kit/audio/Mixer.h"
 #include "kit/audio/OggDecoder.h"
 #include "kit/audio/PcmClip.h"
@@ -19,7 +20,7 @@ public:
     SoundBank(Mixer& mixer, int mixRate) : Out(mixer), MixRate(mixRate) {}
 
     // The Kit*Sound operations: a handle, or -1 (nothing done) for an unknown one.
-    int Load(const std::string& path, int buffers);
+    int Load(const std::string& path, int buffers, SoundGroup group);
     int Play(int handle, int type, int fromTop);
     int Stop(int handle);
     int SetVolume(int volume, int handle);
@@ -41,6 +42,7 @@ private:
         std::unique_ptr<OggDecoder> SpareDecoder;
         std::vector<std::unique_ptr<StreamFeed>> Feeds;  // by voice; made on the voice's first play
         std::string Path;
+        SoundGroup Group = SoundGroup::Effects;
         int32_t OwnGain = UnityGain;  // by KitSetSoundVolume, before the group's share
         MixChannel Channel;
     };

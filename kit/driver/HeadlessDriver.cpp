@@ -41,7 +41,7 @@ void HeadlessDriver::StepAudio() {
     MixFrameSound();
 }
 
-bool HeadlessDriver::Mixing() const { return Run.Options.mixAudio || Run.Sound.Capture.Active(); }
+bool HeadlessDriver::Mixing() const { return Run.MixesEveryFlip || Run.Sound.Capture.Active(); }
 
 // One frame's share of the sound; with a rate that 60 does not divide, the shares alternate so
 // that no sample is lost over time.

@@ -16,7 +16,7 @@ public:
     std::string OpenFailure() const override { return "cannot make the off-screen surface"; }
     SDL_Renderer* Renderer() const override { return Screen.Renderer(); }
     SDL_Surface* MemorySurface() const override { return Screen.Surface(); }
-    bool Rasterises() const override { return !Run.Options.noDraw; }
+    bool Rasterises() const override { return Run.Draws; }
     int Present() override;
     void StartAudio() override;
     void StepAudio() override;

@@ -1,12 +1,11 @@
-// What a headless run is given from outside: the options it was chosen with, the scripted keys
+// What a headless run is given from outside: how it was chosen to draw and mix, the scripted keys
 // and pads, the flip hook, and the sound it mixes with the capture that may record it. The runner
-// and the tests set input, hook and capture before KitInit; KitEnd clears them, while the options
-// stay until KitUseHeadless is called again.
+// and the tests set input, hook and capture before KitInit; KitEnd clears them, while the choice
+// stays until KitUseHeadless is called again.
 #pragma once
 
 #include <functional>
 
-#include "kit/KitHeadless.h"
 #include "kit/driver/WavCapture.h"
 
 namespace kit {
@@ -26,7 +25,8 @@ struct MixedSound {
 };
 
 struct HeadlessRun {
-    KitHeadlessOptions Options;
+    bool Draws = true;           // false: every drawing call returns as usual, nothing is rasterised
+    bool MixesEveryFlip = true;  // false: the flips mix only while the sound is captured
     ScriptedInput Input;
     std::function<bool(int)> FlipHook;
     MixedSound Sound;

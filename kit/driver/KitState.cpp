@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "kit/base/LoadLog.h"
 #include "kit/driver/HeadlessDriver.h"
 #include "kit/driver/PlatformDrivers.h"
 
@@ -14,13 +13,11 @@ std::function<std::unique_ptr<Driver>()> ChosenDriver = MakeGameDriver;
 
 std::unique_ptr<Driver> ConstructChosenDriver() { return ChosenDriver(); }
 
-}  // namespace kit
-
-void KitUseHeadless(const KitHeadlessOptions& options) {
-    kit::TheHeadlessRun().Options = options;
-    kit::KeepLoadLog(options.logLoads);
-    if (options.window)
-        kit::ChosenDriver = [] { return kit::MakeScriptedShownDriver(kit::TheHeadlessRun()); };
+void ChooseHeadlessDriver(bool shown) {
+    if (shown)
+        ChosenDriver = [] { return MakeScriptedShownDriver(TheHeadlessRun()); };
     else
-        kit::ChosenDriver = [] { return std::make_unique<kit::HeadlessDriver>(kit::TheHeadlessRun()); };
+        ChosenDriver = [] { return std::make_unique<HeadlessDriver>(TheHeadlessRun()); };
 }
+
+}  // namespace kit

@@ -1,17 +1,15 @@
 #include "kit/driver/VolumeShortcut.h"
 
-#include "kit/KitDesktop.h"
+#include "kit/audio/MasterVolume.h"
 
 namespace kit {
 
 bool RunVolumeShortcut(Shortcut shortcut) {
-    int level = 0;
-    bool muted = false;
-    KitGetMasterVolume(&level, &muted);
+    const int level = audio::MasterLevel();
     switch (shortcut) {
-        case Shortcut::Mute: KitSetMasterVolume(level, !muted); return true;
-        case Shortcut::VolumeDown: KitSetMasterVolume(level - MasterVolumeStep, false); return true;
-        case Shortcut::VolumeUp: KitSetMasterVolume(level + MasterVolumeStep, false); return true;
+        case Shortcut::Mute: audio::SetMasterVolume(level, !audio::MasterMuted()); return true;
+        case Shortcut::VolumeDown: audio::SetMasterVolume(level - audio::MasterLevelStep, false); return true;
+        case Shortcut::VolumeUp: audio::SetMasterVolume(level + audio::MasterLevelStep, false); return true;
         case Shortcut::FullScreen:
         case Shortcut::None: return false;
     }

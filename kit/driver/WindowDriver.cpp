@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "kit/KitDesktop.h"
 #include "kit/audio/Audio.h"
 #include "kit/audio/MasterVolume.h"
 #include "kit/base/KitSettings.h"
@@ -223,10 +222,7 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
 void WindowDriver::RunShortcut(Shortcut shortcut) {
     if (shortcut == Shortcut::FullScreen) return SetFullScreen(!FullScreen());
     if (!RunVolumeShortcut(shortcut)) return;
-    int level = 0;
-    bool muted = false;
-    KitGetMasterVolume(&level, &muted);
-    Band.ShowVolume(level, muted, SDL_GetTicks64());
+    Band.ShowVolume(audio::MasterLevel(), audio::MasterMuted(), SDL_GetTicks64());
 }
 
 // The size to come back to from full screen, and to keep for the next start.

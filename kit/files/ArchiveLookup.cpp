@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "kit/files/SaveFolder.h"
 #include "kit/platform/Files.h"
-
-#include "manifest/DataManifest.h"
 
 namespace kit {
 
 namespace {
-
-// The saved tables are written as loose files; an archive answering for them would hide every save.
-constexpr const char* SavedDataFolder = Data::SaveFolder;
 
 // False when ".." climbs above the first component.
 bool AppendComponents(const std::string& path, std::vector<std::string>& out) {
@@ -84,7 +80,7 @@ ArchiveLookup::Result ArchiveLookup::Locate(const std::string& path) {
         return result;
     }
     result.LoosePath = Join(*inside, inside->Components.size());
-    if (inside->Components.empty() || inside->Components[0] == SavedDataFolder) return result;
+    if (inside->Components.empty() || IsSaveFolder(inside->Components[0])) return result;
 
     std::lock_guard<std::mutex> lock(Mutex);
     if (CoveredByRemembered(*inside)) {

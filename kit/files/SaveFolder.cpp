@@ -3,20 +3,27 @@
 namespace kit {
 namespace {
 
-constexpr const char* SavePrefix = "data/";
+struct Saves {
+    std::string Name;
+    std::string Folder;
+};
 
-std::string& Folder() {
-    static std::string folder;
-    return folder;
+Saves& Current() {
+    static Saves saves;
+    return saves;
 }
 
 }  // namespace
 
-void SetSaveFolder(const std::string& folder) { Folder() = folder; }
+void SetSaveFolder(const std::string& name, const std::string& folder) { Current() = {name, folder}; }
+
+bool IsSaveFolder(const std::string& component) { return !Current().Name.empty() && component == Current().Name; }
 
 std::string SavePath(const std::string& path) {
-    if (Folder().empty() || path.rfind(SavePrefix, 0) != 0) return path;
-    return Folder() + "/" + path.substr(std::char_traits<char>::length(SavePrefix));
+    const Saves& saves = Current();
+    const std::string prefix = saves.Name + "/";
+    if (saves.Name.empty() || saves.Folder.empty() || path.rfind(prefix, 0) != 0) return path;
+    return saves.Folder + "/" + path.substr(prefix.size());
 }
 
 }  // namespace kit

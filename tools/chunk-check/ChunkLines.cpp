@@ -33,16 +33,16 @@ ChunkLines::ChunkLines(const std::vector<int>& chunks)
     }
 }
 
-std::vector<std::pair<int, ChunkVerdict>> ChunkLines::Take(size_t index, const ChunkVerdict& verdict) {
+std::vector<std::pair<int, platform::WorkResult>> ChunkLines::Take(size_t index, const platform::WorkResult& verdict) {
     const ClaimSearch& search = All[index];
     Verdicts[search.Line][search.Place] = verdict;
     --Missing[search.Line];
-    std::vector<std::pair<int, ChunkVerdict>> complete;
+    std::vector<std::pair<int, platform::WorkResult>> complete;
     for (; Given < Chunks.size() && Missing[Given] == 0; ++Given) complete.emplace_back(Chunks[Given], LineOf(Given));
     return complete;
 }
 
-ChunkVerdict ChunkLines::LineOf(size_t line) const {
+platform::WorkResult ChunkLines::LineOf(size_t line) const {
     const ChunkClaim claim = ClaimFor(Chunks[line]);
     bool ok = true;
     auto names = [&](const std::vector<int32_t>& slots, bool crossing) {
@@ -51,7 +51,7 @@ ChunkVerdict ChunkLines::LineOf(size_t line) const {
             for (const ClaimSearch& search : All) {
                 if (search.Line != line || search.Crossing != crossing || SameMovesAs(search.Slot) != SameMovesAs(slot))
                     continue;
-                const ChunkVerdict& verdict = Verdicts[line][search.Place];
+                const platform::WorkResult& verdict = Verdicts[line][search.Place];
                 ok = ok && verdict.Ok;
                 list += std::string(list.empty() ? "" : ", ") + NameOf(slot) + " " + verdict.Line;
             }

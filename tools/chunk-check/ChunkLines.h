@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ChunkClaims.h"
-#include "Workers.h"
+#include "kit/platform/Workers.h"
 
 // Midori and Daigo are Sayuri's and Kenta's classes with other pictures: they move and strike
 // alike, so their searches are the same searches.
@@ -32,14 +32,14 @@ public:
     // Takes the verdict of Searches()[index], which tells what follows the name of each character
     // the search stands for. Returns the lines (chunk, verdict) that are complete now that it is
     // in, along with every line before them.
-    std::vector<std::pair<int, ChunkVerdict>> Take(size_t index, const ChunkVerdict& verdict);
+    std::vector<std::pair<int, platform::WorkResult>> Take(size_t index, const platform::WorkResult& verdict);
 
 private:
-    ChunkVerdict LineOf(size_t line) const;
+    platform::WorkResult LineOf(size_t line) const;
 
     std::vector<int> Chunks;
     std::vector<ClaimSearch> All;
-    std::vector<std::vector<ChunkVerdict>> Verdicts;  // per line, per place
+    std::vector<std::vector<platform::WorkResult>> Verdicts;  // per line, per place
     std::vector<size_t> Missing;                      // per line
     size_t Given = 0;                                 // lines handed out so far
 };

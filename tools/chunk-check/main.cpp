@@ -6,7 +6,7 @@
 #include "ChunkClaims.h"
 #include "ChunkLines.h"
 #include "PathSearch.h"
-#include "Workers.h"
+#include "CheckOnWorkers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,7 +84,7 @@ SearchResult CrossingSearch(int chunk, int32_t slot, const Moves& with) {
 }
 
 // What the search puts on its chunk's line after the name of each character it stands for.
-ChunkVerdict Search(const ClaimSearch& search) {
+platform::WorkResult Search(const ClaimSearch& search) {
     if (!search.Crossing) {
         std::string verdict = FailureVerdict(search.Chunk, search.Slot);
         return {verdict.find("CROSSED") == std::string::npos, verdict};
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     std::iota(order.begin(), order.end(), 0);
     std::stable_partition(order.begin(), order.end(), [&](int i) { return !searches[i].Crossing; });
     CheckOnWorkers(order, workers, StartKit, [&](int i) { return Search(searches[i]); },
-                   [&](int i, const ChunkVerdict& verdict) {
+                   [&](int i, const platform::WorkResult& verdict) {
                        for (const auto& [chunk, line] : lines.Take(i, verdict)) {
                            std::printf("Stage%02d %s: %s\n", chunk, line.Ok ? "ok" : "FAILED", line.Line.c_str());
                            std::fflush(stdout);

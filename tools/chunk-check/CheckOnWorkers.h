@@ -4,17 +4,13 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
-struct ChunkVerdict {
-    bool Ok = false;
-    std::string Line;  // a line of the report, or a part of one, without a newline
-};
+#include "kit/platform/Workers.h"
 
 // Runs `check` on every job of `jobs` on `workers` processes and hands each verdict to `report`
 // in the order of `jobs`, as soon as it and those before it are known. `start` runs first in
 // every worker (it starts the kit). A job whose worker died reports as failed.
 void CheckOnWorkers(const std::vector<int>& jobs, int workers, const std::function<bool()>& start,
-                    const std::function<ChunkVerdict(int)>& check,
-                    const std::function<void(int, const ChunkVerdict&)>& report);
+                    const std::function<platform::WorkResult(int)>& check,
+                    const std::function<void(int, const platform::WorkResult&)>& report);
