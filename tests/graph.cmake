@@ -31,8 +31,9 @@ foreach(case ${upward_includes})
   target_link_libraries(graph-${name} PRIVATE ${library} ${library_links})
   add_test(NAME graph_${name}_cannot_be_included
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target graph-${name})
+  # GCC's words for a missing header, then Clang's.
   set_tests_properties(graph_${name}_cannot_be_included PROPERTIES LABELS build TIMEOUT 300
-    RESOURCE_LOCK build-tree PASS_REGULAR_EXPRESSION "${header}: No such file or directory")
+    RESOURCE_LOCK build-tree PASS_REGULAR_EXPRESSION "${header}: No such file or directory;'${header}' file not found")
 endforeach()
 
 # What the compiler cannot see: relative includes, SDL and the kit's insides above the kit, system

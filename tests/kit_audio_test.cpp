@@ -575,7 +575,6 @@ TEST_F(KitAudioTest, BrokenFilesFailOrPlayWhatTheyHold) {
 
 // Music: loud for the first half second, then quiet, so the level tells where playback is.
 struct TwoLevelMusic {
-    static constexpr int Frames = Rate;
     static constexpr double Loud = 0.5;
     static constexpr double Quiet = 0.05;
     static Bytes Make(int rate) {

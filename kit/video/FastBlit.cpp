@@ -5,8 +5,11 @@
 #include <cstring>
 
 // The row loops below are the hottest code of a headless run; GCC's default -O2 cost model leaves
-// them scalar, the dynamic one vectorises them.
+// them scalar, the dynamic one vectorises them. Clang vectorises them as they are and knows no
+// such pragma.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("vect-cost-model=dynamic")
+#endif
 
 namespace kit {
 

@@ -81,6 +81,8 @@ std::set<std::string> Leftovers() {
     return names;
 }
 
+// Callers write `held = Check(...) && held`: every check runs, in the order written, and one
+// failure hides no other.
 bool Check(bool holds, const char* what) {
     if (!holds) std::fprintf(stderr, "concurrent_saves: FAILED: %s\n", what);
     return holds;
@@ -93,8 +95,9 @@ bool ScoresOfFiveGames() {
     bool all = true;
     for (int game = 0; game < Games; ++game) all = all && table[game] == 100 + Games - 1 - game;
     std::printf("scores: %d %d %d %d %d, %d saves failed\n", table[0], table[1], table[2], table[3], table[4], failed);
-    return Check(failed == 0, "every score save succeeds") & Check(all, "the table holds all five scores") &
-           Check(Leftovers().empty(), "no temporary file is left");
+    bool held = Check(failed == 0, "every score save succeeds");
+    held = Check(all, "the table holds all five scores") && held;
+    return Check(Leftovers().empty(), "no temporary file is left") && held;
 }
 
 bool ClearsOfFiveGames() {
@@ -112,8 +115,9 @@ bool ClearsOfFiveGames() {
     }
     KitFileClose(file);
     std::printf("challenges: %d of %d clears kept, %d saves failed\n", kept, Games, failed);
-    return Check(failed == 0, "every progress save succeeds") & Check(kept == Games, "all five clears are kept") &
-           Check(Leftovers().empty(), "no temporary file is left");
+    bool held = Check(failed == 0, "every progress save succeeds");
+    held = Check(kept == Games, "all five clears are kept") && held;
+    return Check(Leftovers().empty(), "no temporary file is left") && held;
 }
 
 // What may have a lock file's name: the games must take turns whatever the player left there.
@@ -148,7 +152,8 @@ bool AStalledSaveKeepsTheScoreSavedMeanwhile() {
     int32_t table[ScoreRows] = {0, 0, 0, 0, 0};
     ReadScoreFile(ScoreFileName(0), table, nullptr);
     std::printf("a stalled save: %d %d, %d saves failed\n", table[0], table[1], failed);
-    return Check(failed == 0, "both saves succeed") & Check(table[0] == 201 && table[1] == 200, "the table holds both scores");
+    const bool held = Check(failed == 0, "both saves succeed");
+    return Check(table[0] == 201 && table[1] == 200, "the table holds both scores") && held;
 }
 
 }  // namespace
@@ -173,11 +178,12 @@ int main() {
             lock.Make((path.parent_path() / ("." + path.filename().string() + ".lock")).string());
         }
         std::printf("the lock file's name holds %s:\n", lock.What);
-        held = ScoresOfFiveGames() & ClearsOfFiveGames() & held;
+        held = ScoresOfFiveGames() && held;
+        held = ClearsOfFiveGames() && held;
     }
     fs::remove_all("data");
     fs::create_directory("data");
-    held = AStalledSaveKeepsTheScoreSavedMeanwhile() & held;
+    held = AStalledSaveKeepsTheScoreSavedMeanwhile() && held;
     fs::remove_all(folder);
     return held ? 0 : 1;
 }

@@ -296,7 +296,7 @@ bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
 
     if (c.PosY > 544.0 || c.PosX < BackLimit) return false;  // out of the run, or pointlessly far back
     Node& child =
-        Memory.Next.emplace_back(Access.Save(), node.TilesHash, node.Tiles, kept, special != 0, node.TilesChanged);
+        Memory.Next.emplace_back(Node{Access.Save(), node.TilesHash, node.Tiles, kept, special != 0, node.TilesChanged});
     if (UseSpecial) {
         Region now = ReadRegion();
         if (now != Memory.Regions[node.Tiles]) {

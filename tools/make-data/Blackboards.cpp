@@ -32,7 +32,10 @@ void Board(PictureContext& ctx, const std::string& path, const std::string& titl
     art.FillRect(2, 2, W - 4, H - 4, MakeRgba(150, 100, 55));
     art.FillRect(6, 6, W - 12, H - 12, MakeRgba(30, 70, 52));
     Random rnd(7);
-    for (int i = 0; i < 240; ++i) art.Blend(8 + rnd.Below(W - 16), 8 + rnd.Below(H - 16), MakeRgba(255, 255, 255, 14));
+    for (int i = 0; i < 240; ++i) {
+        int y = 8 + rnd.Below(H - 16), x = 8 + rnd.Below(W - 16);
+        art.Blend(x, y, MakeRgba(255, 255, 255, 14));
+    }
     art.FillRect(80, H - 5, 96, 3, MakeRgba(230, 230, 220));
     c.Text(ctx.Text, "title", title, Box{10, 8, W - 20, 20}, TextStyle{16, 1, ChalkYellow});
     art.FillRect(30, 31, W - 60, 1, MakeRgba(240, 240, 230, 120));

@@ -22,7 +22,10 @@ inline constexpr Rgba Paper = MakeRgba(240, 236, 255);
 inline constexpr Rgba Accent = MakeRgba(255, 120, 170);
 inline constexpr Rgba Cyan = MakeRgba(120, 230, 255);
 
-// A fixed-seed generator: the same pictures on every build.
+// A fixed-seed generator: the same pictures on every build. Draws that feed one call are taken
+// one statement at a time before it, never as its arguments: the order in which a call's arguments
+// are evaluated is each compiler's own, and the data set must not depend on which compiler made it.
+// Where several are drawn, they come in the order the data set was first made in.
 class Random {
 public:
     explicit Random(uint32_t seed) : State(seed * 2654435761u + 1) {}

@@ -45,7 +45,8 @@ void Title(PictureContext& ctx) {
     Random rnd(5);
     for (int i = 0; i < 14; ++i) {
         double x = 40 + rnd.Below(560), y = 20 + rnd.Below(100);
-        StarShape(c, x, y, 6 + rnd.Below(5), 3, Gold, rnd.Unit());
+        double turn = rnd.Unit(), outer = 6 + rnd.Below(5);
+        StarShape(c, x, y, outer, 3, Gold, turn);
     }
     title.Text(ctx.Text, "title", "ホシフルヨル", Box{24, 140, 592, 100}, TextStyle{24, 4, Gold, GoldDark, MakeRgba(10, 6, 30)});
     title.Text(ctx.Text, "subtitle", ctx.Words("― 星の降る夜の大冒険 ―", "― A Night of Falling Stars ―"), Box{120, 248, 400, 30},
@@ -70,7 +71,10 @@ void ModeSelect(PictureContext& ctx) {
     Sky(c, MakeRgba(60, 70, 160), MakeRgba(120, 110, 220), MakeRgba(220, 160, 255));
     Stars(c, 21, 500, 480);
     Random rnd(22);
-    for (int i = 0; i < 30; ++i) StarShape(c, rnd.Below(640), rnd.Below(480), 8 + rnd.Below(8), 4, StarWhite, rnd.Unit());
+    for (int i = 0; i < 30; ++i) {
+        double turn = rnd.Unit(), outer = 8 + rnd.Below(8), y = rnd.Below(480), x = rnd.Below(640);
+        StarShape(c, x, y, outer, 4, StarWhite, turn);
+    }
     Hills(c, 23, 420, 20, MakeRgba(90, 80, 200));
     ctx.Save(c, Data::ModeSelectBackground);
 }
@@ -135,8 +139,10 @@ void GameOver(PictureContext& ctx) {
     Hills(c, 52, 360, 20, MakeRgba(20, 8, 28));
     // The stars have stopped falling: dim stars lie on the ground.
     Random rnd(53);
-    for (int i = 0; i < 12; ++i)
-        StarShape(c, 40 + rnd.Below(560), 380 + rnd.Below(80), 5 + rnd.Below(4), 2.5, MakeRgba(120, 100, 80), rnd.Unit());
+    for (int i = 0; i < 12; ++i) {
+        double turn = rnd.Unit(), outer = 5 + rnd.Below(4), y = 380 + rnd.Below(80), x = 40 + rnd.Below(560);
+        StarShape(c, x, y, outer, 2.5, MakeRgba(120, 100, 80), turn);
+    }
     over.Text(ctx.Text, "title", ctx.Words("ゲームオーバー", "Game Over"), Box{40, 160, 560, 80}, BigGold);
     over.Text(ctx.Text, "line", ctx.Words("夜明けは まだ遠い……", "Dawn is still far away..."), Box{120, 256, 400, 28}, TextStyle{16, 1, MakeRgba(220, 200, 230)});
     over.Text(ctx.Text, "hint", ctx.Words("ジャンプボタンでつぎへ", "Press Jump to continue"), Box{170, 428, 300, 24}, TextStyle{12, 1, MakeRgba(180, 160, 200)});
@@ -151,7 +157,10 @@ void GameClear(PictureContext& ctx) {
     Sky(c, MakeRgba(20, 30, 90), MakeRgba(120, 90, 170), MakeRgba(255, 180, 140));
     Stars(c, 61, 200, 200);
     Random rnd(62);
-    for (int i = 0; i < 24; ++i) StarShape(c, rnd.Below(640), rnd.Below(260), 5 + rnd.Below(7), 3, Gold, rnd.Unit());
+    for (int i = 0; i < 24; ++i) {
+        double turn = rnd.Unit(), outer = 5 + rnd.Below(7), y = rnd.Below(260), x = rnd.Below(640);
+        StarShape(c, x, y, outer, 3, Gold, turn);
+    }
     Hills(c, 63, 380, 20, MakeRgba(60, 50, 110));
     clear.Text(ctx.Text, "title", ctx.Words("チャレンジクリア！", "Challenge Cleared!"), Box{32, 110, 576, 80}, BigGold);
     CharacterLineUp(ctx, clear, {"Sayuri", "Kenta", "Midori", "Daigo"}, 320, 400, 3, 30);
@@ -167,7 +176,10 @@ void RinneClear(PictureContext& ctx) {
     Stars(c, 71, 500, 480);
     Moon(c, 320, 150, 60);
     Random rnd(72);
-    for (int i = 0; i < 30; ++i) StarShape(c, rnd.Below(640), rnd.Below(300), 4 + rnd.Below(6), 2, MakeRgba(255, 230, 150), rnd.Unit());
+    for (int i = 0; i < 30; ++i) {
+        double turn = rnd.Unit(), outer = 4 + rnd.Below(6), y = rnd.Below(300), x = rnd.Below(640);
+        StarShape(c, x, y, outer, 2, MakeRgba(255, 230, 150), turn);
+    }
     Hills(c, 73, 400, 16, MakeRgba(40, 20, 70));
     CharacterLineUp(ctx, rinne, {"Rinne"}, 320, 400, 5, 0);
     rinne.Text(ctx.Text, "title", ctx.Words("リンネが なかまに なった！", "Rinne joined the team!"), Box{40, 24, 560, 64},
