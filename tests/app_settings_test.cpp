@@ -227,7 +227,7 @@ TEST_F(SettingsFileTest, SavingChangesKeepsWhatAnotherGameWroteMeanwhile) {
     EXPECT_TRUE(file.Muted);
 }
 
-// The README's promise: a write killed half-way leaves a hidden file, removed at the next start.
+// The promise of docs/saves.md: a write killed half-way leaves a hidden file, removed at the next start.
 TEST_F(SettingsFileTest, StartingRemovesWhatAKilledWriteLeft) {
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
