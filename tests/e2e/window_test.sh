@@ -94,7 +94,7 @@ game_pid=
 grep -q "^# seed [0-9]" "$work/session.script" || fail "no seed in the recording"
 "$headless" --data "$work/game" --script "$work/session.script" --frames 100000 --no-draw --trace "$work/replay.trace" \
   >/dev/null || fail "the headless replay failed"
-grep -q " scene=2 " "$work/replay.trace" && grep -q " paused=1$" "$work/replay.trace" || fail "the replay is not the session"
+grep -q " scene=2 " "$work/replay.trace" && grep -qE " paused=1( |$)" "$work/replay.trace" || fail "the replay is not the session"
 last=$(tail -n 1 "$work/replay.trace" | cut -d' ' -f1)
 [ "${last#frame=}" -lt 99999 ] || fail "the replayed game did not end by itself"
 echo "headless replay of the window session: ended by itself at $last"
