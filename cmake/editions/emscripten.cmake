@@ -2,9 +2,15 @@
 # loop, the font shipped in the page's data and its library linked (a page has no libraries to
 # load). No converter for code page 932, no devices folder to watch, no threads to spare.
 #
-# The libraries: static, built with emscripten by packaging/web/deps.sh and found through its
-# pkg-config files (packaging/web/build.sh points PKG_CONFIG_LIBDIR at them).
+# The libraries: static, built with emscripten by packaging/web/deps.sh into the prefix given as
+# HOSHI_WEB_DEPS, and found through its pkg-config files.
+if(NOT HOSHI_WEB_DEPS)
+  message(FATAL_ERROR "Give the prefix packaging/web/deps.sh prints as HOSHI_WEB_DEPS (the preset web takes it "
+    "from the environment: HOSHI_WEB_DEPS=$(packaging/web/deps.sh | tail -n 1) cmake --preset web)")
+endif()
 find_package(PkgConfig REQUIRED)
+set(ENV{PKG_CONFIG_LIBDIR} ${HOSHI_WEB_DEPS}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
 # The libraries are outside emscripten's system root, where its toolchain file would look alone.
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)

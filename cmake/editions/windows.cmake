@@ -8,7 +8,8 @@
 # (HOSHI_MPG123_DLL), shipped beside the programs, which a player may replace, as its licence
 # (LGPL) asks.
 if(NOT HOSHI_WINDOWS_DEPS)
-  message(FATAL_ERROR "Give the prefix of packaging/windows/deps.sh as HOSHI_WINDOWS_DEPS")
+  message(FATAL_ERROR "Give the prefix packaging/windows/deps.sh prints as HOSHI_WINDOWS_DEPS (the preset windows "
+    "takes it from the environment: HOSHI_WINDOWS_DEPS=$(packaging/windows/deps.sh) cmake --preset windows)")
 endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)

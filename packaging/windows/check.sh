@@ -21,23 +21,14 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
-packages=(wine64 xvfb xauth xdotool imagemagick x11-utils unzip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${db:Status-Status}\n' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -qq || true
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source tools/setup.sh
+install_missing wine64 xvfb xauth xdotool imagemagick x11-utils unzip
 
 started=$(date +%s)
 zip=$(packaging/windows/build.sh)
 echo "built $zip ($(stat -c %s "$zip") bytes) in $(($(date +%s) - started)) s"
 # The Linux runner the pictures are compared with.
-nice cmake --build build -j2 --target hoshifuru-headless >/dev/null
+nice cmake --build --preset linux -j "$HOSHI_JOBS" --target hoshifuru-headless >/dev/null
 linux_headless=$root/build/bin/hoshifuru-headless
 
 work=$(mktemp -d)
