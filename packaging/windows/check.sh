@@ -131,14 +131,19 @@ game_pid=$!
 wid=$(timeout 60 xdotool search --sync --name 'ホシフルヨル' | head -n 1) || fail "no window appeared"
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "ホシフルヨル" ] || fail "the window's title is '$title'"
-sleep 3
-import -window "$wid" "$work/window-title.png"
 similar() {  # RMSE of the two pictures at 640x480, 0..1
   convert "$1" -resize '640x480!' "$work/scaled.png"
   { compare -metric RMSE "$work/scaled.png" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'
 }
-diff=$(similar "$work/window-title.png" "$work/写真-linux/title.png")
-awk -v d="$diff" 'BEGIN { exit !(d < 0.08) }' || fail "the window does not show the title (RMSE $diff)"
+alike() { awk -v d="$1" 'BEGIN { exit !(d < 0.08) }'; }
+# The title is up within three seconds on an idle machine; a busy one may take several times that.
+for _ in $(seq 30); do
+  sleep 1
+  import -window "$wid" "$work/window-title.png"
+  diff=$(similar "$work/window-title.png" "$work/写真-linux/title.png")
+  alike "$diff" && break
+done
+alike "$diff" || fail "the window does not show the title after 30 s (RMSE $diff)"
 geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 # Keys are held for a few frames, so the game samples them, and sent to the focused window (wine
 # takes no synthetic events).
