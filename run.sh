@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-install_missing
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+install_missing $LINUX_PACKAGES
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$HOSHI_JOBS"
 cd build/game
 exec ../bin/hoshifuru

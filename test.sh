@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-install_missing
-jobs=$(nproc)
+install_missing $LINUX_PACKAGES
+jobs=$HOSHI_JOBS
 # A clone elsewhere still hits the compiler cache of an earlier one.
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 log=$(mktemp)
@@ -18,14 +18,14 @@ phase() {  # phase NAME: closes the running phase and starts the next one
 }
 phase "build"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$jobs"
 
 phase "sanitizer build"
 # The sanitizer pass: the unit tests, and a short soak of the whole game on the data set made
 # by the build above.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOSHI_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$jobs" --target hoshi-tests files-seam-test hoshifuru-headless
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs" --target hoshi-tests files-seam-test hoshifuru-headless
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -10,11 +10,11 @@
 # key their own caches by it).
 #
 # Sources are fetched through a private sources list under the cache, never the machine's own apt
-# lists, and unpacked once into ${HOSHIFURU_CACHE:-~/.cache/hoshifuru}/sources/SOURCE_VERSION/.
+# lists, and unpacked once into sources/SOURCE_VERSION/ of the cache (HOSHI_CACHE of tools/setup.sh).
 set -euo pipefail
 
-cache=${HOSHIFURU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hoshifuru}
-sources=$cache/sources
+source "$(dirname "$0")/../tools/setup.sh"
+sources=$HOSHI_CACHE/sources
 mirror=${HOSHIFURU_DEBIAN_MIRROR:-http://deb.debian.org}
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
@@ -104,12 +104,6 @@ warn_substitute() {
   echo "deps-sources: $1 $2 cannot be fetched; using $(basename "$(cat "$3")") (same upstream code)" >&2
 }
 
-need_tools() {
-  command -v dpkg-source >/dev/null && return
-  [ "$(id -u)" = 0 ] || die "dpkg-source is missing: apt-get install dpkg-dev"
-  apt-get install -y -qq dpkg-dev >&2
-}
-
 only_versions=0
 if [ "${1:-}" = --versions ]; then only_versions=1; shift; fi
 [ $# -gt 0 ] || die "usage: deps-sources.sh [--versions] PACKAGE|SOURCE=VERSION..."
@@ -135,7 +129,7 @@ for pair in "${pairs[@]}"; do
     warn_substitute "$name" "$version" "$substitute"
     cat "$substitute"
   else
-    need_tools
+    install_missing dpkg-dev
     [ $updated = 1 ] || { private_apt_update; updated=1; }
     fetch "$name" "$version"
   fi

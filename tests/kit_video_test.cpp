@@ -19,7 +19,7 @@
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
 #include "kit/KitHeadless.h"
-#include "kit/driver/WindowDriver.h"
+#include "kit/driver/desktop/WindowDriver.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "TestKit.h"
 #include "kit/Kit.h"
 #include "kit/KitDesktop.h"
-#include "kit/driver/WindowDriver.h"
+#include "kit/driver/desktop/WindowDriver.h"
 #include "kit/video/LevelBand.h"
 #include "kit/video/PictureFit.h"
 

@@ -1,4 +1,5 @@
-// No folder to watch (the browser: its gamepad support tells SDL of every pad itself).
+// No folder to watch: SDL learns of every pad itself (on Windows from the system, in the browser
+// from its gamepad support).
 #include "kit/platform/FolderWatch.h"
 
 namespace platform {

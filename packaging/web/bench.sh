@@ -8,14 +8,17 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 HERE=$ROOT/packaging/web
-CACHE=${HOSHIFURU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hoshifuru}
-NODE_DIR=$CACHE/web-node-26.1.0
+source "$ROOT/tools/setup.sh"
+NODE_DIR=$HOSHI_CACHE/web-node-26.1.0
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 "$HERE/build.sh" >/dev/null
 PREFIX=$("$HERE/deps.sh" | tail -n 1)
-[ -d "$NODE_DIR/node_modules/puppeteer-core" ] ||
+install_missing chromium
+if [ ! -d "$NODE_DIR/node_modules/puppeteer-core" ]; then
+  install_missing npm
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent --prefix "$NODE_DIR" puppeteer-core@26.1.0 >&2
+fi
 
 echo "transfer, gzip -9 (bytes):"
 total=0

@@ -15,29 +15,31 @@
 #
 #   packaging/web/check.sh
 #
-# puppeteer-core comes from npm into ~/.cache/hoshifuru/ (no browser is downloaded: the system's
-# Chromium is used). Prints the time each part took; exit status 1 when a check failed.
+# puppeteer-core comes from npm into the cache (HOSHI_CACHE of tools/setup.sh; no browser is
+# downloaded: the system's Chromium is used). Prints the time each part took; exit status 1 when a
+# check failed.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 HERE=$ROOT/packaging/web
-CACHE=${HOSHIFURU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hoshifuru}
+source "$ROOT/tools/setup.sh"
 PUPPETEER=puppeteer-core@26.1.0
-NODE_DIR=$CACHE/web-node-${PUPPETEER#*@}
+NODE_DIR=$HOSHI_CACHE/web-node-${PUPPETEER#*@}
 started=$(date +%s)
 since() { echo "$(( $(date +%s) - $1 )) s"; }
 
 "$HERE/build.sh"
 echo "check.sh: build $(since "$started")"
+install_missing chromium nodejs python3
 
 t0=$(date +%s)
 if [ ! -d "$NODE_DIR/node_modules/puppeteer-core" ]; then
-  command -v npm >/dev/null || { "$HERE/tools.sh"; apt-get install -y -qq npm >&2; }
+  install_missing npm
   mkdir -p "$NODE_DIR"
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent --prefix "$NODE_DIR" "$PUPPETEER" >&2
 fi
 HEADLESS=$ROOT/build/bin/hoshifuru-headless
-nice -n 19 cmake --build "$ROOT/build" -j2 --target hoshifuru-headless >/dev/null
+(cd "$ROOT" && nice -n 19 cmake --build --preset linux -j "$HOSHI_JOBS" --target hoshifuru-headless >/dev/null)
 
 WORK=$(mktemp -d)
 SERVER=

@@ -13,12 +13,13 @@ set -eu
 
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
-CACHE=${HOSHIFURU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hoshifuru}
-JOBS=${JOBS:-2}
+. "$ROOT/tools/setup.sh"
+CACHE=$HOSHI_CACHE
+JOBS=$HOSHI_JOBS
 export NODE_PATH=/usr/share/nodejs   # emscripten's optimiser needs acorn, which Debian puts there
 export EMSDK_PYTHON=/usr/bin/python3  # Debian's, which emscripten is packaged for
 
-"$ROOT/packaging/web/tools.sh"
+install_missing emscripten
 
 # The libraries of the Linux build, as installed Debian packages; their sources come at the same
 # versions through the shared source download.

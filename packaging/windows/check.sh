@@ -21,23 +21,14 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
-packages=(wine64 xvfb xauth xdotool imagemagick x11-utils unzip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${db:Status-Status}\n' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -qq || true
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source tools/setup.sh
+install_missing wine64 xvfb xauth xdotool imagemagick x11-utils unzip
 
 started=$(date +%s)
 zip=$(packaging/windows/build.sh)
 echo "built $zip ($(stat -c %s "$zip") bytes) in $(($(date +%s) - started)) s"
 # The Linux runner the pictures are compared with.
-nice cmake --build build -j2 --target hoshifuru-headless >/dev/null
+nice cmake --build --preset linux -j "$HOSHI_JOBS" --target hoshifuru-headless >/dev/null
 linux_headless=$root/build/bin/hoshifuru-headless
 
 work=$(mktemp -d)
@@ -140,14 +131,19 @@ game_pid=$!
 wid=$(timeout 60 xdotool search --sync --name 'ホシフルヨル' | head -n 1) || fail "no window appeared"
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "ホシフルヨル" ] || fail "the window's title is '$title'"
-sleep 3
-import -window "$wid" "$work/window-title.png"
 similar() {  # RMSE of the two pictures at 640x480, 0..1
   convert "$1" -resize '640x480!' "$work/scaled.png"
   { compare -metric RMSE "$work/scaled.png" "$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'
 }
-diff=$(similar "$work/window-title.png" "$work/写真-linux/title.png")
-awk -v d="$diff" 'BEGIN { exit !(d < 0.08) }' || fail "the window does not show the title (RMSE $diff)"
+alike() { awk -v d="$1" 'BEGIN { exit !(d < 0.08) }'; }
+# The title is up within three seconds on an idle machine; a busy one may take several times that.
+for _ in $(seq 30); do
+  sleep 1
+  import -window "$wid" "$work/window-title.png"
+  diff=$(similar "$work/window-title.png" "$work/写真-linux/title.png")
+  alike "$diff" && break
+done
+alike "$diff" || fail "the window does not show the title after 30 s (RMSE $diff)"
 geometry() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 # Keys are held for a few frames, so the game samples them, and sent to the focused window (wine
 # takes no synthetic events).

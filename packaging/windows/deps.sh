@@ -4,17 +4,18 @@
 # (LGPL) lets a player swap it, so it is a DLL shipped beside the programs. Prints the prefix they
 # are installed in.
 #
-# The prefix is a cache outside the checkout, ${HOSHIFURU_CACHE:-~/.cache/hoshifuru}/windows-KEY,
+# The prefix is a cache outside the checkout (HOSHI_CACHE of tools/setup.sh), windows-KEY there,
 # KEY being a hash of the source versions, this script and the toolchain file: only the first
 # build on a machine (or after one of those changes) pays. Builds at the lowest priority.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 packaging=$(dirname "$here")
-cache=${HOSHIFURU_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hoshifuru}
+source "$packaging/../tools/setup.sh"
+cache=$HOSHI_CACHE
 toolchain=$here/mingw64.cmake
 host=x86_64-w64-mingw32
-jobs=${HOSHIFURU_JOBS:-2}
+jobs=$HOSHI_JOBS
 
 # The Linux build's libraries, named by their -dev packages: their installed versions pick the
 # sources. The order is the build order.
@@ -22,17 +23,6 @@ libraries=(zlib1g-dev libpng-dev libogg-dev libvorbis-dev libmpg123-dev libfreet
 tools=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make pkg-config dpkg-dev)
 
 log() { echo "deps.sh: $*" >&2; }
-
-install_missing() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${db:Status-Status}\n' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
-  done
-  [ ${#missing[@]} = 0 ] && return
-  [ "$(id -u)" = 0 ] || { log "missing packages: ${missing[*]} (apt-get install them)"; exit 1; }
-  log "installing ${missing[*]}"
-  apt-get install -y -qq "${missing[@]}" >&2 || { apt-get update -qq >&2 && apt-get install -y -qq "${missing[@]}" >&2; }
-}
 
 install_missing "${libraries[@]}" "${tools[@]}"
 

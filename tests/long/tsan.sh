@@ -13,9 +13,9 @@ frames=${1:-100000}
 game=$(realpath "${2:-build/game}")
 [ -d "$game" ] || { echo "no game folder $game: build first"; exit 2; }
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
-  -DCMAKE_C_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-nice cmake --build build-tsan -j "$(nproc)" --target hoshi-tests hoshifuru-headless
+source tools/setup.sh
+cmake --preset tsan >/dev/null
+nice cmake --build --preset tsan -j "$HOSHI_JOBS" --target hoshi-tests hoshifuru-headless
 
 # A scratch folder in $work and a private X server whose display is exported, both removed at exit.
 source bench/private_x.sh

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kit/driver/HeadlessDriver.h"
-#include "kit/driver/WindowDriver.h"
+#include "kit/driver/desktop/WindowDriver.h"
 
 namespace kit {
 

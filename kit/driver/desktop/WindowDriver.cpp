@@ -1,4 +1,4 @@
-#include "kit/driver/WindowDriver.h"
+#include "kit/driver/desktop/WindowDriver.h"
 
 #include <algorithm>
 #include <cstring>

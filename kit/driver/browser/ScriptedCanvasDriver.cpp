@@ -1,4 +1,4 @@
-#include "kit/driver/ScriptedCanvasDriver.h"
+#include "kit/driver/browser/ScriptedCanvasDriver.h"
 
 #include <SDL2/SDL_events.h>
 

@@ -5,7 +5,7 @@
 
 #include "kit/driver/Driver.h"
 #include "kit/driver/FrameLog.h"
-#include "kit/driver/FramePacer.h"
+#include "kit/driver/desktop/FramePacer.h"
 #include "kit/input/Joypads.h"
 #include "kit/input/KeyboardFilter.h"
 #include "kit/video/LevelBand.h"

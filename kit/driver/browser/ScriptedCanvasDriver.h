@@ -3,8 +3,8 @@
 // page's own picture can be compared with the headless runner's. Frames are not paced.
 #pragma once
 
-#include "kit/driver/CanvasOutput.h"
 #include "kit/driver/HeadlessDriver.h"
+#include "kit/driver/browser/CanvasOutput.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "kit/driver/CanvasOutput.h"
+#include "kit/driver/browser/CanvasOutput.h"
 
 #include <SDL2/SDL.h>
 

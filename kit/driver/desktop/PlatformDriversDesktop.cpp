@@ -1,7 +1,7 @@
 #include "kit/driver/PlatformDrivers.h"
 
-#include "kit/driver/ScriptedWindowDriver.h"
-#include "kit/driver/WindowDriver.h"
+#include "kit/driver/desktop/ScriptedWindowDriver.h"
+#include "kit/driver/desktop/WindowDriver.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
 #include "kit/driver/PlatformDrivers.h"
 
-#include "kit/driver/CanvasDriver.h"
-#include "kit/driver/ScriptedCanvasDriver.h"
+#include "kit/driver/browser/CanvasDriver.h"
+#include "kit/driver/browser/ScriptedCanvasDriver.h"
 
 namespace kit {
 

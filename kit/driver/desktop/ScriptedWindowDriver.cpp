@@ -1,4 +1,4 @@
-#include "kit/driver/ScriptedWindowDriver.h"
+#include "kit/driver/desktop/ScriptedWindowDriver.h"
 
 namespace kit {
 

@@ -5,9 +5,9 @@
 // at the player's first key or click.
 #pragma once
 
-#include "kit/driver/CanvasOutput.h"
 #include "kit/driver/Driver.h"
 #include "kit/driver/MemoryScreen.h"
+#include "kit/driver/browser/CanvasOutput.h"
 #include "kit/input/Joypads.h"
 #include "kit/input/KeyboardFilter.h"
 

@@ -3,7 +3,7 @@
 converts it, for a platform without that converter (the browser), so that archive names come
 out the same on both.
 
-    packaging/web/make-cp932-table.py > kit/platform/Cp932Table.inc
+    tools/make-cp932-table.py > kit/platform/Cp932Table.inc
 
 Two tables of {code, Unicode} pairs: every code that decodes, sorted by code (a double-byte code
 as lead << 8 | trail), and every character that encodes, sorted by character. They differ where
@@ -49,7 +49,7 @@ def main():
         code = convert(encoder, char.to_bytes(4, 'little'))
         if code:
             encoded.append((char, int.from_bytes(code, 'big')))
-    print('// Made by packaging/web/make-cp932-table.py from glibc\'s CP932 converter; do not edit.')
+    print('// Made by tools/make-cp932-table.py from glibc\'s CP932 converter; do not edit.')
     for name, pairs in (('Cp932Decoded', decoded), ('Cp932Encoded', encoded)):
         print('constexpr CodePair %s[] = {' % name)
         for at in range(0, len(pairs), 8):

@@ -1,4 +1,4 @@
-#include "kit/driver/FramePacer.h"
+#include "kit/driver/desktop/FramePacer.h"
 
 #include "kit/platform/Timing.h"
 

@@ -1,4 +1,4 @@
-#include "kit/driver/CanvasDriver.h"
+#include "kit/driver/browser/CanvasDriver.h"
 
 #include <cstring>
 
