@@ -1,6 +1,6 @@
-// Where the game's own files live: the game names the folder of its game folder that holds them
-// ("data"), and may move them to a folder elsewhere. They are always loose files: an archive
-// answering for them would hide every save. KitSetSaveFolder and KitSavePath (kit/KitDesktop.h)
+// Where the game's own files live: the game names the folder of its game folder that holds them,
+// and may move them to a folder elsewhere. They are always loose files: an archive answering for
+// them would hide every save. KitSetSaveFolder and KitSavePath (kit/KitDesktop.h)
 // are these for the game.
 #pragma once
 
