@@ -14,6 +14,9 @@ set(ENV{PKG_CONFIG_PATH} "")
 # The libraries are outside emscripten's system root, where its toolchain file would look alone.
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+# Static libraries: what each needs beneath it (vorbisfile's vorbis and ogg, SDL_ttf's FreeType)
+# is named only for a static link.
+set(PKG_CONFIG_ARGN --static)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
