@@ -71,7 +71,7 @@ cmake_build() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$CFLAGS" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_CROSSCOMPILING_EMULATOR="$RUNNER" -DBUILD_SHARED_LIBS=OFF "$@"
   t1=$(date +%s)
-  keep_answers "$WORK/$name/CMakeCache.txt" "$answers"
+  [ -n "$seed" ] || keep_answers "$WORK/$name/CMakeCache.txt" "$answers"
   step "$name" cmake --build "$WORK/$name" -j"$JOBS"
   step "$name" cmake --install "$WORK/$name"
   echo "deps.sh: $name: configure $(( t1 - t0 )) s, build $(( $(date +%s) - t1 )) s" >&2
@@ -79,12 +79,13 @@ cmake_build() {
 
 # keep_answers CMAKECACHE FILE: the results of CMake's configure checks (the entries its check
 # modules describe as "Have ...", "Test ...", "CHECK_TYPE_SIZE: ..." or "Result of TRY_COMPILE"),
-# as a file for cmake -C.
+# with those descriptions, as a file for cmake -C. Written once, by the run that asked them.
 keep_answers() {
-  awk '/^\/\/(Have |Test |CHECK_TYPE_SIZE: |Result of TRY_COMPILE$)/ { check = 1; next }
-    check && /^[A-Za-z0-9_]+:INTERNAL=/ {
-      i = index($0, ":INTERNAL="); printf "set(%s \"%s\" CACHE INTERNAL \"\")\n", substr($0, 1, i - 1), substr($0, i + 10) }
-    { check = 0 }' "$1" > "$2.new"
+  awk '/^\/\/(Have |Test |CHECK_TYPE_SIZE: |Result of TRY_COMPILE$)/ { doc = substr($0, 3); next }
+    doc != "" && /^[A-Za-z0-9_]+:INTERNAL=/ {
+      i = index($0, ":INTERNAL=")
+      printf "set(%s \"%s\" CACHE INTERNAL \"%s\")\n", substr($0, 1, i - 1), substr($0, i + 10), doc }
+    { doc = "" }' "$1" > "$2.new"
   mv "$2.new" "$2"
 }
 
