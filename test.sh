@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, runs every test, then builds the tests once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer and runs them there.
+# under AddressSanitizer and UndefinedBehaviorSanitizer and runs them there; last, builds everything
+# with Clang and holds it to the first build.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -40,6 +41,18 @@ build-asan/bin/hoshifuru-headless --data build/game --bot 11 --bot-damage --fram
 phase "release tests"
 echo "== release build"
 (cd build && ctest --output-on-failure -j "$jobs") | tee -a "$log" || status=1
+
+phase "clang build and comparison"
+# The code stays standard C++ that Clang takes too, without a warning, and Clang's build makes
+# the same data set and plays the same game as the first build.
+echo "== clang build"
+cmake --preset clang >/dev/null
+if cmake --build --preset clang -j "$jobs"; then
+  tests/compilers-agree.sh build build-clang || status=1
+else
+  echo "clang build FAILED"
+  status=1
+fi
 phase ""
 
 # Where the time went: the phases, then the slowest tests of both passes.

@@ -7,8 +7,8 @@
 # from 16.67 ms, the longest interval, the number of frames that took two intervals, and the
 # processor time the game used meanwhile, in per cent of one core (what the pacing's waiting costs).
 # The first second is left out: it holds the start-up and the deferred device openings. The game
-# runs two seconds longer than DURATION, and the DURATION seconds from its 61st present are
-# measured.
+# runs two seconds longer than DURATION from when its window shows, and the DURATION seconds from
+# its 61st present are measured.
 #
 # A Windows build (BUILD_DIR/bin/hoshifuru.exe, whose folder is then the game folder) runs under
 # wine, in the prefix WINEPREFIX names or else in a private one made here, with SDL's disk driver
@@ -53,6 +53,16 @@ start_game() {  # start_game LOG: the game on its title screen, its pid in $pid
     (cd "$game" && HOSHI_FRAME_LOG="$1" exec "$build/bin/hoshifuru" 2>/dev/null) &
   fi
   pid=$!
+  wait_for_window
+}
+# The measured span starts when the window shows: starting the game (wine's above all) can take
+# longer than the span itself on a busy machine, which would leave too few frames to measure.
+wait_for_window() {
+  for _ in $(seq 600); do
+    xdotool search --onlyvisible --name 'ホシフルヨル' >/dev/null 2>&1 && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
 }
 stop_game() {
   if [ -n "$windows" ]; then $wine taskkill /im hoshifuru.exe >/dev/null 2>&1; else kill -TERM "$pid"; fi

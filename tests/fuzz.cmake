@@ -2,8 +2,11 @@
 # from its own harness and the sources of the code it reaches. The sanitizer build skips them: the
 # targets carry their own sanitizers. ctest runs each briefly from its corpus and its regressions;
 # tests/fuzz/run-all.sh runs them all for longer and keeps what they found.
+# A second build of the same sources (./test.sh's Clang build) turns them off: whichever compiler
+# builds the rest, they come from the same clang command, and they bypass the compiler cache.
+option(HOSHI_FUZZ "Build the fuzz targets when clang is there" ON)
 find_program(HOSHI_CLANGXX NAMES clang++ clang++-14)
-if(NOT HOSHI_CLANGXX OR HOSHI_SANITIZE)
+if(NOT HOSHI_FUZZ OR NOT HOSHI_CLANGXX OR HOSHI_SANITIZE)
   return()
 endif()
 
