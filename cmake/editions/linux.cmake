@@ -19,7 +19,8 @@ set(HOSHI_PLATFORM_LIBRARIES PkgConfig::SDL2 hoshi_font_headers PkgConfig::PNG P
   PkgConfig::VORBISFILE PkgConfig::MPG123 Threads::Threads ${CMAKE_DL_LIBS})
 
 set(HOSHI_PLATFORM_FILES FilesPosix FileLockPosix SharedStorageNone CodePagesIconv LibraryDl FolderWatchInotify
-  WindowSystemLinux TimingLinux PlacesXdg ProcessesPosix WorkersFork MemoryPosix WorkerThreadsStd TransportEnet)
+  WindowSystemLinux TimingLinux PlacesXdg ProcessesPosix WorkersFork MemoryPosix WorkerThreadsStd TransportEnet
+  UdpSocketsPosix)
 set(HOSHI_PLATFORM_LINKS PkgConfig::SDL2 PkgConfig::ENET ${CMAKE_DL_LIBS})
 set(HOSHI_KIT_FILES
   kit/driver/desktop/WindowDriver.cpp kit/driver/desktop/ScriptedWindowDriver.cpp kit/driver/desktop/FramePacer.cpp
