@@ -26,7 +26,7 @@ phase "sanitizer build"
 # The sanitizer pass: the unit tests, and a short soak of the whole game on the data set made
 # by the build above.
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs" --target hoshi-tests files-seam-test hoshifuru-headless
+cmake --build --preset asan -j "$jobs" --target hoshi-tests files-seam-test transport-test hoshifuru-headless
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -13,3 +13,10 @@ add_executable(files-seam-test ${CMAKE_CURRENT_SOURCE_DIR}/platform/files_seam_t
 hoshi_uses(files-seam-test hoshiplatform)
 add_test(NAME platform_files_seam COMMAND files-seam-test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(platform_files_seam PROPERTIES LABELS unit)
+
+# The transport's promises on the loopback; a program of its own like the file seam's test, so that
+# another edition's check can run the same program.
+add_executable(transport-test ${CMAKE_CURRENT_SOURCE_DIR}/platform/transport_test.cpp)
+hoshi_uses(transport-test hoshiplatform)
+add_test(NAME platform_transport COMMAND transport-test)
+set_tests_properties(platform_transport PROPERTIES LABELS unit TIMEOUT 60)

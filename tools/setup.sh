@@ -12,7 +12,7 @@
 
 LINUX_PACKAGES="cmake make g++ pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
-  libpng-dev zlib1g-dev libogg-dev libvorbis-dev libmpg123-dev libmp3lame-dev
+  libpng-dev zlib1g-dev libogg-dev libvorbis-dev libmpg123-dev libmp3lame-dev libenet-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick x11-utils evilwm

@@ -1,6 +1,7 @@
 # The browser edition, built with emscripten (packaging/web/build.sh): the page's canvas and main
 # loop, the font shipped in the page's data and its library linked (a page has no libraries to
-# load). No converter for code page 932, no devices folder to watch, no threads to spare.
+# load). No converter for code page 932, no devices folder to watch, no threads to spare, no network
+# yet.
 #
 # The libraries: static, built with emscripten by packaging/web/deps.sh into the prefix given as
 # HOSHI_WEB_DEPS, and found through its pkg-config files.
@@ -29,7 +30,7 @@ set(HOSHI_PLATFORM_LIBRARIES PkgConfig::SDL2 hoshi_font_headers PkgConfig::PNG P
   PkgConfig::MPG123)
 
 set(HOSHI_PLATFORM_FILES FilesPosix FileLockPosix SharedStoragePage CodePagesTable FolderWatchNone PlacesXdg
-  ProcessesPosix MemoryPosix WorkerThreadsNone PageEmscripten)
+  ProcessesPosix MemoryPosix WorkerThreadsNone PageEmscripten TransportNone)
 set(HOSHI_PLATFORM_LINKS PkgConfig::SDL2 ${CMAKE_DL_LIBS})
 set(HOSHI_KIT_FILES
   kit/driver/browser/CanvasDriver.cpp kit/driver/browser/CanvasOutput.cpp kit/driver/browser/ScriptedCanvasDriver.cpp

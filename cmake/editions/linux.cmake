@@ -1,6 +1,6 @@
-# The Linux edition, the home one: the system's libraries, the desktop's window, the font found
-# through fontconfig and its library loaded at run time. Installed as games are laid out on Linux,
-# and packed into a Debian package by packaging/.
+# The Linux edition, the home one: the system's libraries (ENet for the network among them), the
+# desktop's window, the font found through fontconfig and its library loaded at run time. Installed
+# as games are laid out on Linux, and packed into a Debian package by packaging/.
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
@@ -11,6 +11,7 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 # The font's libraries are loaded at run time (kit/video/FontLibrary.h): only their headers are used.
 add_library(hoshi_font_headers INTERFACE)
 target_include_directories(hoshi_font_headers INTERFACE ${SDL2TTF_INCLUDE_DIRS} ${FONTCONFIG_INCLUDE_DIRS})
@@ -18,8 +19,9 @@ set(HOSHI_PLATFORM_LIBRARIES PkgConfig::SDL2 hoshi_font_headers PkgConfig::PNG P
   PkgConfig::VORBISFILE PkgConfig::MPG123 Threads::Threads ${CMAKE_DL_LIBS})
 
 set(HOSHI_PLATFORM_FILES FilesPosix FileLockPosix SharedStorageNone CodePagesIconv LibraryDl FolderWatchInotify
-  WindowSystemLinux TimingLinux PlacesXdg ProcessesPosix WorkersFork MemoryPosix WorkerThreadsStd)
-set(HOSHI_PLATFORM_LINKS PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+  WindowSystemLinux TimingLinux PlacesXdg ProcessesPosix WorkersFork MemoryPosix WorkerThreadsStd TransportEnet
+  UdpSocketsPosix)
+set(HOSHI_PLATFORM_LINKS PkgConfig::SDL2 PkgConfig::ENET ${CMAKE_DL_LIBS})
 set(HOSHI_KIT_FILES
   kit/driver/desktop/WindowDriver.cpp kit/driver/desktop/ScriptedWindowDriver.cpp kit/driver/desktop/FramePacer.cpp
   kit/driver/desktop/PlatformDriversDesktop.cpp

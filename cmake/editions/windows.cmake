@@ -39,7 +39,7 @@ add_link_options(-static)
 
 set(HOSHI_PLATFORM_FILES FilesWindows FileLockWindows SharedStorageNone CodePagesWindows LibraryWindows
   FolderWatchNone WindowSystemWindows TimingWindows PlacesWindows ProcessesWindows WorkersWindows MemoryWindows
-  WideTextWindows WorkerThreadsStd)
+  WideTextWindows WorkerThreadsStd TransportNone)
 set(HOSHI_PLATFORM_LINKS hoshi_windows_libraries psapi)
 set(HOSHI_KIT_FILES
   kit/driver/desktop/WindowDriver.cpp kit/driver/desktop/ScriptedWindowDriver.cpp kit/driver/desktop/FramePacer.cpp
