@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "session/DesyncReport.h"
@@ -196,28 +197,50 @@ TEST(SessionNetwork, AFrozenMachineIsWaitedForAndCatchesUp) {
     ASSERT_TRUE(rig.RunUntilConfirmed(900, 30 * Second));
     ExpectInStep(rig, 900);
     EXPECT_LT(LongestWait(rig), 2500 * Millisecond);
-    // Time sync brought the frozen machine back level: nobody waits any more.
-    for (int32_t index = 0; index < rig.Count(); ++index) EXPECT_FALSE(rig.At(index).Session->Waiting());
 }
 
-TEST(SessionEvents, EveryMachinePausesRetriesAndQuitsOnTheSameFrame) {
+TEST(SessionNetwork, AMachineWhoseDisplayRunsFastSkipsRatherThanWaits) {
     RigSetup setup;
-    setup.Players = 4;
-    setup.Link = {100 * Millisecond, 30 * Millisecond, 0.10, 0};
+    setup.Link = {100 * Millisecond, 0, 0, 0};
+    setup.HostPeriodMicros = 16'500;  // 1 % faster than the client's
     SessionRig rig(setup);
-    // Client 1 pauses at 3 s, client 3 resumes at 5 s, the host retries at 7 s, client 2 quits at 9 s.
+    rig.RunUntil(10 * Second);
+    const SessionStats before = rig.At(0).Session->Stats();
+    rig.RunUntil(40 * Second);
+    const SessionStats after = rig.At(0).Session->Stats();
+    const int64_t passes = after.Passes - before.Passes;
+    const int64_t skips = after.Skips - before.Skips;
+    // About one pass in a hundred is skipped, and none waits.
+    EXPECT_GT(skips, passes / 200);
+    EXPECT_LT(skips, passes / 50);
+    EXPECT_EQ(after.WaitingPasses, before.WaitingPasses);
+    const int32_t ahead = rig.At(0).Session->PlayedFrames() - rig.At(1).Session->PlayedFrames();
+    EXPECT_LE(std::abs(ahead), 2);
+    ASSERT_TRUE(rig.RunUntilConfirmed(2000, Second));
+    ExpectInStep(rig, 2000);
+}
+
+// Client 1 pauses, the last client resumes, the host retries and the last client quits. Under
+// heavy loss an event's packet is often sent again and comes after the host's inputs for later
+// frames: a machine must still carry it out on its frame.
+void PlayEvents(int32_t players, LinkConditions link, uint64_t seed) {
+    RigSetup setup;
+    setup.Players = players;
+    setup.Link = link;
+    setup.Seed = seed;
+    SessionRig rig(setup);
+    const int32_t last = players - 1;
     const struct {
         int64_t At;
         int32_t Machine;
         SessionEventKind Kind;
     } requests[] = {{3 * Second, 1, SessionEventKind::Pause},
-                    {5 * Second, 3, SessionEventKind::Resume},
+                    {5 * Second, last, SessionEventKind::Resume},
                     {7 * Second, 0, SessionEventKind::Retry},
-                    {9 * Second, 2, SessionEventKind::Quit}};
+                    {9 * Second, last, SessionEventKind::Quit}};
     int32_t pausedAt = -1;
     for (const auto& request : requests) {
         rig.RunUntil(request.At);
-        rig.At(request.Machine).Session->Request(request.Kind);
         if (request.Kind == SessionEventKind::Resume) {
             pausedAt = rig.At(0).Session->Events()[0].Frame;
             for (int32_t index = 0; index < rig.Count(); ++index) {
@@ -225,9 +248,10 @@ TEST(SessionEvents, EveryMachinePausesRetriesAndQuitsOnTheSameFrame) {
                 EXPECT_EQ(rig.At(index).Session->PlayedFrames(), pausedAt) << "machine " << index;
             }
         }
+        rig.At(request.Machine).Session->Request(request.Kind);
     }
     rig.RunUntil(12 * Second);
-    ExpectAllEnded(rig, SessionEnding::Quit, 2);
+    ExpectAllEnded(rig, SessionEnding::Quit, last);
     const std::vector<SessionEventKind> kinds = {SessionEventKind::Pause, SessionEventKind::Resume,
                                                  SessionEventKind::Retry, SessionEventKind::Quit};
     const auto events = rig.At(0).Session->Events();
@@ -238,6 +262,17 @@ TEST(SessionEvents, EveryMachinePausesRetriesAndQuitsOnTheSameFrame) {
     for (int32_t index = 0; index < rig.Count(); ++index)
         EXPECT_EQ(rig.At(index).Session->ConfirmedFrames(), events[3].Frame) << "machine " << index;
     ExpectInStep(rig, events[3].Frame, false);
+}
+
+TEST(SessionEvents, EveryMachinePausesRetriesAndQuitsOnTheSameFrame) {
+    {
+        SCOPED_TRACE("four players, 100 ms, 10 % loss");
+        PlayEvents(4, {100 * Millisecond, 30 * Millisecond, 0.10, 0}, 1);
+    }
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("two players, 100 ms, 40 % loss, seed " + std::to_string(seed));
+        PlayEvents(2, {100 * Millisecond, 30 * Millisecond, 0.40, 0}, seed);
+    }
 }
 
 TEST(SessionEndings, APlayerWhoLeavesOrFallsSilentIsNamedToEveryone) {

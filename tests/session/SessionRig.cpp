@@ -23,7 +23,7 @@ SessionRig::SessionRig(const RigSetup& setup) : setup_(setup), network_(setup.Se
         Machine& machine = machines_[index];
         const uint64_t noise = Scrambled(setup.Seed * 31 + static_cast<uint64_t>(index));
         // Displays a few hundredths of a percent apart, starting at different moments.
-        machine.Period = index == 0 ? FramePeriod : FramePeriod - 8 + static_cast<int64_t>(noise % 17);
+        machine.Period = index == 0 ? setup.HostPeriodMicros : FramePeriod - 8 + static_cast<int64_t>(noise % 17);
         machine.NextPass = static_cast<int64_t>((noise >> 8) % FramePeriod);
         machine.Transport = index == 0 ? network_.Listen() : network_.Connect(*machines_[0].Transport);
         machine.Game = std::make_unique<ToyGame>(setup.WorkRounds);

@@ -20,6 +20,7 @@ struct RigSetup {
     uint64_t Seed = 1;
     int32_t InputDelay = 2;
     int32_t WorkRounds = 0;   // the toy game's cost per frame
+    int64_t HostPeriodMicros = 16'667;  // of the host's display; the clients' are a few µs off 1/60 s
     bool TimePasses = false;  // measure each pass by the wall clock
     std::string ClientVersion = "1.0.0";  // the host's is 1.0.0
     uint64_t ClientDataHash = 0xDA7A;     // the host's is 0xDA7A
