@@ -1,12 +1,18 @@
 #include "tests/session/SessionRig.h"
 
-#include <chrono>
-#include <limits>
+#include <time.h>
 
 namespace {
 
 constexpr int64_t FramePeriod = 16'667;
 constexpr uint32_t SessionNumber = 0x5E55104Eu;
+
+// The thread's own CPU time: other busy programs on the machine do not stretch it.
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 uint64_t Scrambled(uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -52,11 +58,9 @@ void SessionRig::Pass(int32_t index) {
     if (network_.Now() < machine.FrozenUntil) return;
     if (BeforePass) BeforePass(index, machine);
     const uint8_t actions = Actions(index, pass);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = setup_.TimePasses ? ThreadMicros() : 0;
     const int played = machine.Session->Frame(actions);
-    if (setup_.TimePasses)
-        machine.PassMicros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (setup_.TimePasses) machine.PassMicros.push_back(ThreadMicros() - start);
     if (played > 0) machine.Played.push_back(actions);
 }
 

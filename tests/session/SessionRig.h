@@ -21,7 +21,7 @@ struct RigSetup {
     int32_t InputDelay = 2;
     int32_t WorkRounds = 0;   // the toy game's cost per frame
     int64_t HostPeriodMicros = 16'667;  // of the host's display; the clients' are a few µs off 1/60 s
-    bool TimePasses = false;  // measure each pass by the wall clock
+    bool TimePasses = false;  // measure each pass by the thread's CPU time
     std::string ClientVersion = "1.0.0";  // the host's is 1.0.0
     uint64_t ClientDataHash = 0xDA7A;     // the host's is 0xDA7A
 };
@@ -37,7 +37,7 @@ public:
         int64_t FrozenUntil = 0;
         bool Gone = false;
         std::vector<uint8_t> Played;     // the actions given in each pass that played a frame
-        std::vector<double> PassMicros;  // each pass's wall-clock time, when timed
+        std::vector<double> PassMicros;  // each pass's CPU time, when timed
         std::unique_ptr<::Session> Session;
     };
 
