@@ -57,7 +57,7 @@ std::span<const FrameInput> Session::ConfirmedInputs() const {
 
 bool Session::Paused() const {
     const auto hold = events_.Hold();
-    return hold && !events_.Quit();
+    return hold && !events_.Quit() && PlayedFrames() >= *hold;
 }
 
 SessionStats Session::Stats() const {
@@ -72,7 +72,9 @@ int Session::Frame(uint32_t localBits) {
     Receive(now);
     if (phase_ == SessionPhase::Running) CheckSilence(now);
     const int played = phase_ == SessionPhase::Running ? Play(localBits, now) : 0;
-    if (rollback_) SendInputs();
+    // After a quit the others may still need this machine's inputs to reach the quit's frame; after
+    // any other ending they end too, and hearing nothing more tells a machine that missed it.
+    if (rollback_ && (phase_ == SessionPhase::Running || ending_ == SessionEnding::Quit)) SendInputs();
     return played;
 }
 
@@ -124,6 +126,10 @@ void Session::OnConnected(int32_t peer) {
 }
 
 void Session::OnDisconnected(int32_t peer) {
+    if (!Hosting() && phase_ == SessionPhase::Joining) {
+        End(SessionEnding::Unreachable, Host, "The host could not be reached, or closed the connection.");
+        return;
+    }
     const int32_t slot = SlotOf(peer);
     if (slot < 0) return;
     if (Hosting() && phase_ == SessionPhase::Joining) {
@@ -229,8 +235,8 @@ void Session::TakeInputs(int32_t slot, const InputsPacket& inputs) {
 void Session::TakeEvent(const SessionEvent& event) {
     if (event.Player >= start_.Players) return;
     events_.Add(event);
-    if (!rollback_->Revisit(event.Frame))
-        End(SessionEnding::OutOfStep, Host, "The host sent an event for a frame this machine had already confirmed.");
+    if (!rollback_->Revisit(event.Frame) || events_.Count() > MaxSessionEvents)
+        End(SessionEnding::OutOfStep, Host, "The host sent an event this machine cannot carry out.");
 }
 
 void Session::TakeHash(int32_t slot, const HashPacket& hash) {
@@ -314,7 +320,7 @@ void Session::SendInputs() {
         InputsPacket packet;
         packet.Frame = rollback_->Frame();
         packet.Advantage = timeSync_.Advantage(slot);
-        packet.EventsHeard = std::min(events_.Count(), 0xFFFF);
+        packet.EventsHeard = std::min(events_.Count(), MaxSessionEvents);
         for (int32_t player = 0; player < start_.Players; ++player) {
             const PlayerInputs& inputs = rollback_->Inputs(player);
             if (Hears(slot, player)) packet.Acks.push_back({player, inputs.Known()});
@@ -349,10 +355,8 @@ void Session::SendToClients(const PacketBody& body) {
 // --- endings ---
 
 void Session::PlayerGone(Departure departure, int32_t player) {
-    if (Hosting())
-        for (int32_t slot = 1; slot < start_.Players; ++slot)
-            if (slot != player && Joined(slot))
-                Send(slot, EndPacket{departure, player}, platform::Delivery::Reliable);
+    // A machine gone silent may only have stalled: it hears of it too when it comes back.
+    if (Hosting()) SendToClients(EndPacket{departure, player});
     // Once a quit is agreed, the others leaving is the end it asked for.
     if (const auto quit = events_.Quit()) {
         End(SessionEnding::Quit, quit->Player, PlayerName(quit->Player) + " ended the session.");

@@ -50,7 +50,7 @@ struct SessionSetup {
 
 enum class SessionPhase { Joining, Running, Ended };
 
-enum class SessionEnding { None, Refused, Left, Silent, Quit, Desync, OutOfStep };
+enum class SessionEnding { None, Refused, Unreachable, Left, Silent, Quit, Desync, OutOfStep };
 
 // Who this machine waits for, and since how long.
 struct SessionWait {
@@ -86,6 +86,7 @@ public:
     int32_t ConfirmedFrames() const;
     std::span<const FrameInput> ConfirmedInputs() const;
     std::span<const SessionEvent> Events() const { return events_.All(); }
+    // Held at a pause every machine agreed on.
     bool Paused() const;
     // Set while the last pass waited for another player's input.
     std::optional<SessionWait> Waiting() const { return wait_; }

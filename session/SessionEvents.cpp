@@ -35,7 +35,7 @@ std::optional<SessionEvent> SessionEvents::Quit() const {
 }
 
 bool SessionEvents::Takes(SessionEventKind kind) const {
-    if (Quit()) return false;
+    if (Quit() || Count() >= MaxSessionEvents) return false;
     const bool held = Hold().has_value();
     switch (kind) {
     case SessionEventKind::Pause: return !held;

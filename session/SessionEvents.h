@@ -7,6 +7,9 @@
 #include <span>
 #include <vector>
 
+// Enough for any session played; more comes only from a machine that floods requests.
+constexpr int32_t MaxSessionEvents = 0xFFFF;
+
 enum class SessionEventKind : uint8_t { Pause = 1, Resume, Retry, Quit };
 
 struct SessionEvent {
@@ -30,7 +33,7 @@ public:
     // The quit agreed on, if any.
     std::optional<SessionEvent> Quit() const;
     // Whether the host takes a request of this kind now: a pause only while running, a resume only
-    // while paused, nothing after a quit.
+    // while paused, nothing after a quit or beyond MaxSessionEvents.
     bool Takes(SessionEventKind kind) const;
     // The frame the host stamps a new event with, given the first frame it has not sent its own
     // input for: a held game's frame (no machine can be past it), else far enough ahead that every

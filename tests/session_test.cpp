@@ -276,36 +276,40 @@ TEST(SessionEvents, EveryMachinePausesRetriesAndQuitsOnTheSameFrame) {
 }
 
 TEST(SessionEndings, APlayerWhoLeavesOrFallsSilentIsNamedToEveryone) {
+    enum class Goes { Leaves, Vanishes, Stalls };
     const struct {
         const char* What;
         int32_t Machine;
-        bool Vanishes;
+        Goes How;
         SessionEnding Ending;
     } cases[] = {
-        {"a client leaves", 2, false, SessionEnding::Left},
-        {"the host leaves", 0, false, SessionEnding::Left},
-        {"a client's network goes", 3, true, SessionEnding::Silent},
-        {"the host's network goes", 0, true, SessionEnding::Silent},
+        {"a client leaves", 2, Goes::Leaves, SessionEnding::Left},
+        {"the host leaves", 0, Goes::Leaves, SessionEnding::Left},
+        {"a client's network goes", 3, Goes::Vanishes, SessionEnding::Silent},
+        {"the host's network goes", 0, Goes::Vanishes, SessionEnding::Silent},
+        // Back after 6 s, it hears that it was given up on.
+        {"a client stalls for 6 s", 1, Goes::Stalls, SessionEnding::Silent},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
         RigSetup setup;
         setup.Players = 4;
         setup.Link = {40 * Millisecond, 10 * Millisecond, 0.02, 0};
         SessionRig rig(setup);
         rig.RunUntil(3 * Second);
-        if (c.Vanishes)
-            rig.Vanish(c.Machine);
-        else
-            rig.Leave(c.Machine);
         const int64_t gone = rig.Network().Now();
+        switch (c.How) {
+        case Goes::Leaves: rig.Leave(c.Machine); break;
+        case Goes::Vanishes: rig.Vanish(c.Machine); break;
+        case Goes::Stalls: rig.Freeze(c.Machine, SilenceLimitMicros + Second); break;
+        }
         rig.RunUntil(gone + SilenceLimitMicros - 200 * Millisecond);
         for (int32_t index = 0; index < rig.Count(); ++index) {
             if (rig.At(index).Gone) continue;
             const bool ended = rig.At(index).Session->Phase() == SessionPhase::Ended;
-            EXPECT_EQ(ended, !c.Vanishes) << c.What << ": machine " << index;
+            EXPECT_EQ(ended, c.How == Goes::Leaves) << "machine " << index;
         }
-        rig.RunUntil(gone + SilenceLimitMicros + Second);
-        SCOPED_TRACE(c.What);
+        rig.RunUntil(gone + SilenceLimitMicros + 2 * Second);
         ExpectAllEnded(rig, c.Ending, c.Machine);
         for (int32_t index = 0; index < rig.Count(); ++index) {
             if (rig.At(index).Gone) continue;
@@ -370,6 +374,15 @@ TEST(SessionHandshake, AMachineThatDiffersIsRefusedWithWhatDiffers) {
         EXPECT_NE(client.Message().find(c.Named), std::string::npos) << client.Message();
         EXPECT_EQ(rig.At(0).Session->Phase(), SessionPhase::Joining) << "the host still waits for a player";
     }
+}
+
+TEST(SessionHandshake, AClientWhoseHostIsGoneBeforeTheStartIsTold) {
+    RigSetup setup;
+    setup.Link = {50 * Millisecond, 0, 0, 0};
+    SessionRig rig(setup);
+    rig.Leave(0);
+    rig.RunUntil(Second);
+    EXPECT_EQ(rig.At(1).Session->Ending(), SessionEnding::Unreachable) << rig.At(1).Session->Message();
 }
 
 TEST(SessionHandshake, StrangersAndOtherSessionsAreIgnored) {
