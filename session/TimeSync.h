@@ -20,10 +20,11 @@ public:
     int32_t Advantage(int32_t slot) const;
     // Once a pass that could play a frame: whether to skip it instead.
     bool Skip();
+
+private:
     // How far this machine is ahead of the furthest behind of the others, in frames.
     double Lead() const;
 
-private:
     struct Peer {
         bool Heard = false;
         bool Sampled = false;
