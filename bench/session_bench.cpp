@@ -1,4 +1,4 @@
-// Online play's session under the network conditions of the online issue, two and four machines in
+// Online play's session under the network conditions it is held to, two and four machines in
 // one process on simulated time, with a toy game that costs about as much per frame as the run
 // (20 µs, measured and set at the start). Prints per condition: frames played again per second and
 // machine, the longest rollback, bytes per second on each link (client to host and host to each

@@ -129,7 +129,7 @@ TEST(SessionRollback, PlaysAgainFromTheFirstWrongGuessOnly) {
     EXPECT_EQ(rollback.Stats().Rollbacks, 1);
 }
 
-// The network conditions of the online issue, for two and four players.
+// The network conditions online play is held to, for two and four players.
 struct NetworkCase {
     const char* Name;
     LinkConditions Link;
