@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "session/DesyncReport.h"
@@ -135,6 +136,8 @@ struct NetworkCase {
     LinkConditions Link;
     int64_t BurstMicros;  // everything lost for this long, a few seconds in
 };
+
+void PrintTo(const NetworkCase& network, std::ostream* out) { *out << network.Name; }
 
 class SessionNetwork : public ::testing::TestWithParam<std::tuple<NetworkCase, int32_t>> {};
 
