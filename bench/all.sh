@@ -2,7 +2,8 @@
 # Every benchmark of the project in one run, printed as one table: benchmark | figure.
 # Start-up against a bare SDL program, frame pacing in a real window, frame times per scene,
 # update-only frames per second, decompression against zlib, archive against loose loading,
-# sound mixing cost, menu and score-file costs, and peak memory of a long bot run.
+# sound mixing cost, menu and score-file costs, online play's session under network conditions,
+# and peak memory of a long bot run.
 #
 # usage: bench/all.sh [BUILD_DIR]     (default: build; the game folder is BUILD_DIR/game)
 set -uo pipefail
@@ -51,6 +52,7 @@ run "play field" "$bin/bench-playfield" "$game"
 run "archives" "$bin/bench-archive" "$loose"
 run "sound" "$bin/bench-audio_bench" "$loose"
 run "menus and saved files" "$bin/bench-screens_bench" "$game"
+run "online session" "$bin/bench-session_bench"
 # 21 starts of each: single starts scatter by some 10 ms here, and the median of 11 still moved
 # the window's ratio by 0.05 from run to run.
 command -v Xvfb >/dev/null && run "start-up" bench/startup.sh "$build" "$game" 21

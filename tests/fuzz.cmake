@@ -15,7 +15,8 @@ function(hoshi_fuzz_target target)
   set(binary ${CMAKE_BINARY_DIR}/fuzz/${target}_fuzz)
   set(harness ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${target}_fuzz.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/*/*.h ${CMAKE_SOURCE_DIR}/save/*.h
-    ${CMAKE_SOURCE_DIR}/tools/*/*.h ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.h)
+    ${CMAKE_SOURCE_DIR}/tools/*/*.h ${CMAKE_SOURCE_DIR}/input/*.h ${CMAKE_SOURCE_DIR}/session/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.h)
   add_custom_command(OUTPUT ${binary}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
     COMMAND ${HOSHI_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
@@ -48,3 +49,8 @@ hoshi_fuzz_target(save_tables ${file_layer_sources} save/ScoreFiles.cpp save/Ato
 hoshi_fuzz_target(input_script input/InputScript.cpp kit/input/ScanCodes.cpp kit/platform/FilesPosix.cpp)
 hoshi_fuzz_target(wav_decode ${archive_sources} kit/audio/WavDecoder.cpp kit/audio/PcmClip.cpp
   kit/audio/Resampler.cpp)
+# The session's packets, parsed and played into a running host and client; its report files.
+set(session_sources session/DesyncReport.cpp session/Packet.cpp session/PlayerInputs.cpp session/Rollback.cpp
+  session/Session.cpp session/SessionEvents.cpp session/StateChecks.cpp session/TimeSync.cpp)
+hoshi_fuzz_target(session_packet ${session_sources})
+hoshi_fuzz_target(desync_report session/DesyncReport.cpp)

@@ -10,7 +10,8 @@ set(upward_includes
   hoshiinput:frame/SceneClass.h
   hoshisave:game/Map.h
   hoshiframe:game/GameMode.h
-  hoshigame:scenes/S_TitleClass.h
+  hoshigame:session/Session.h
+  hoshisession:scenes/S_TitleClass.h
   hoshiscenes:app/GameApp.h
   hoshiinput:kit/audio/Audio.h
   hoshiapp:kit/driver/KitState.h

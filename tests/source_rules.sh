@@ -19,7 +19,7 @@
 set -uo pipefail
 root=$1
 cd "$root" || exit 2
-above_kit=(app game scenes frame input save)
+above_kit=(app session game scenes frame input save)
 found=$(mktemp)
 trap 'rm -f "$found"' EXIT
 
@@ -33,9 +33,9 @@ sources() {  # sources FOLDER...: the C++ files below the folders that exist
   [ ${#folders[@]} -gt 0 ] && find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.in' \) | sort
 }
 
-mapfile -t all < <(sources app game scenes frame input save kit manifest tools tests bench)
+mapfile -t all < <(sources app session game scenes frame input save kit manifest tools tests bench)
 mapfile -t above < <(sources "${above_kit[@]}")
-mapfile -t outside_platform < <(sources app game scenes frame input save kit manifest tools | grep -v '^kit/platform/')
+mapfile -t outside_platform < <(sources app session game scenes frame input save kit manifest tools | grep -v '^kit/platform/')
 mapfile -t kit < <(sources kit)
 
 [ ${#all[@]} -gt 0 ] && grep -nE '^\s*#\s*include\s*"\.\./' "${all[@]}" | breach relative-include
