@@ -41,8 +41,8 @@ void S_MainGameClass::Enter() {
     BoardImages[5] = BoardImages[4];
 
     StartMusic();
-    FogAlpha = 0;
-    FramesDrawn = 0;
+    FogFrames = 0;
+    FramesPlayed = 0;
     GameOverJingle = KitLoadSound(Data::GameOverJingle, 3, -1);
     ClearJingle = KitLoadSound(Data::ClearJingle, 3, -1);
     BattleEndJingle = KitLoadSound(Data::BattleEndJingle, 3, -1);
@@ -80,6 +80,16 @@ void S_MainGameClass::Update() {
     HoldRightLimit();
     if (TakeOutFallen() == 4) EndRun();
     if (PlayerChar[0] != -1) CheckGoal();
+    Animate();
+}
+
+// In the order the frame's picture shows them: each player's character, its effects first.
+void S_MainGameClass::Animate() {
+    for (int32_t slot : PlayerChar) {
+        if (slot != -1) Chars[slot]->Animate();
+    }
+    if (ScrollSpeed > 0.0 && FogFrames <= FogFull) FogFrames += 1;
+    FramesPlayed += 1;
 }
 
 void S_MainGameClass::UpdatePlayer(int player) {

@@ -3,6 +3,7 @@
 // behind, and ends the run at game over or at a challenge's goal.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -14,9 +15,10 @@ class S_MainGameClass : public SceneClass {
 public:
     void Enter() override;
     void Leave() override;
+    // One whole frame of the run: the players' moves, the view, the outs and the end, then the
+    // animation of what the frame shows (the characters' effects and walk cycles, the fog's fade).
     void Update() override;
-    // Advances animation state as it draws: the fog's fade-in (FogAlpha) and, through the
-    // characters' Draw and DrawEffect, their walk cycles, photon hits and slashes.
+    // Paints the frame as Update left it, and changes nothing of the run.
     void Draw() override;
 
     // Read access for traces and tests: the slot player 0..3 controls (-1 none or out), and the
@@ -29,7 +31,8 @@ public:
     // The GameMode the run was entered with, before a cooperation code became CooperationMode:
     // entering again with it gives the same mode and players on a fresh course.
     int32_t ModeAtStart() const { return StartMode; }
-    int32_t Fog() const { return FogAlpha; }
+    // The fog's alpha in the next frame that shows it.
+    int32_t Fog() const { return std::min(FogFrames, FogFull); }
 
 private:
     void SetUpMode();
@@ -44,29 +47,33 @@ private:
     void EndRun();
     void CheckGoal();
     bool IsControlled(int32_t slot) const;
+    void Animate();
 
-    void DrawBlackboards();
-    void DrawFog();  // advances FogAlpha
-    void DrawDarkness();
-    void DrawGoal();
-    void DrawReadOut();
+    void DrawBlackboards() const;
+    void DrawFog() const;
+    void DrawDarkness() const;
+    void DrawGoal() const;
+    void DrawReadOut() const;
     // 1P..4P over the players' characters while a run for several players starts and wherever
     // two of them overlap, so each player finds their own.
-    void DrawPlayerMarkers();
+    void DrawPlayerMarkers() const;
     bool Overlaps(int32_t slot) const;
 
     // Owned from Enter to Leave.
     std::unique_ptr<CharClass> Chars[CharacterSlots];
     bool PairSwap = false;
     int32_t GoalScreens = -1;  // challenge goal in screens; -1 none
-    int32_t FogAlpha = 0;      // fade-in of the fog, up to 180
+    // Frames that showed the fog, up to FogFull + 1: a frame shows it at alpha FogFrames - 1, so
+    // that it fades in from 0 while the course scrolls.
+    static constexpr int32_t FogFull = 180;
+    int32_t FogFrames = 0;
     int32_t BackImage = -1;
     int32_t DarkImage = -1;
     int32_t BoardImages[6] = {-1, -1, -1, -1, -1, -1};
     int32_t FogImage = -1;
     int32_t PlayerChar[4] = {-1, -1, -1, -1};
     int32_t StartMode = 0;
-    int32_t FramesDrawn = 0;
+    int32_t FramesPlayed = 0;  // frames of the run, the current one included
     int32_t GameOverJingle = -1;
     int32_t ClearJingle = -1;
     int32_t BattleEndJingle = -1;

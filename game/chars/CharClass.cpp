@@ -151,8 +151,7 @@ bool CharClass::StandsOnGround() const {
 
 void CharClass::AirAction(int32_t /*jump*/) {}
 
-void CharClass::Draw(bool dark) {
-    AnimCount += 1;
+void CharClass::Draw(bool dark) const {
     const int facing = FacingRight ? 1 : 0;
     const int cell = (OnGround() && StepX != 0.0) ? (AnimCount / 8) % 4 + 4 * facing : 1 + 4 * facing;
     if (dark) KitSetDrawBright(0, 0, 0);

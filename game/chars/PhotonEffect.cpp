@@ -42,15 +42,19 @@ void PhotonEffect::Advance(int32_t activateSound) {
     if (State == Flying && TileUnder() != TileEmpty) State = Finished;
 }
 
-void PhotonEffect::Draw(int32_t viewX) {
+void PhotonEffect::Animate() {
+    if (State != Hitting) return;
+    Frame += 1;
+    if (Frame >= HitFrames) State = Finished;
+}
+
+void PhotonEffect::Draw(int32_t viewX) const {
     if (State == Flying) {
         const AttackHeading& heading = HeadingOf(Direction);
         KitDrawLine(Trunc(X) - viewX, Trunc(Y), Trunc(X - TrailLength * heading.Cos) - viewX,
                     Trunc(Y - TrailLength * heading.Sin), KitGetColor(255, 255, 255), 4);
         KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, heading.Angle, Cells[FlyingCell], 1, 0);
-    } else if (State == Hitting) {
-        KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, 0.0, Cells[Frame / 3], 1, 0);
-        Frame += 1;
-        if (Frame >= HitFrames) State = Finished;
+    } else if (Frame > 0) {
+        KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, 0.0, Cells[(Frame - 1) / 3], 1, 0);
     }
 }

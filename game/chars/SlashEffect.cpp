@@ -26,9 +26,9 @@ SlashEffect::SlashEffect(double startX, double startY, bool facingRight, int32_t
     LoadCells(Data::Slash, Cells);
 }
 
-void SlashEffect::Draw() {
+void SlashEffect::Draw() const {
     const double view = std::trunc(ViewX);
-    const int32_t cell = (FullLife - Life) / 2;
+    const int32_t cell = (FullLife - 1 - Life) / 2;
     // A stroke to the left is flipped rather than turned upside down.
     const AttackHeading& heading = HeadingOf(Direction);
     const bool toRight = heading.Cos > 0.0;
@@ -36,7 +36,6 @@ void SlashEffect::Draw() {
     if (cell < ShownCells) {
         KitDrawImageRotated(Trunc(X - view), Trunc(Y), 0.6, angle, Cells[cell], 1, toRight ? 0 : 1);
     }
-    Life -= 1;
 }
 
 void SlashStrike(double posX, double posY, bool facingRight, int32_t up, int32_t down,

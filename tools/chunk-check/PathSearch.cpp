@@ -290,9 +290,9 @@ bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
     c.AirAction(jump);
     c.Special(in.Special == 2 ? 1 : 0, in.Special == 3 ? 1 : 0, special);
     c.Move(false);
-    // The effects end through their drawing; the character's own drawing only turns its walk
+    // The effects end through their animation; the rest of a frame's animation only turns the walk
     // cycle, which picks a picture and nothing else (nor is it part of a saved state).
-    c.DrawEffect();
+    c.AnimateEffects();
 
     if (c.PosY > 544.0 || c.PosX < BackLimit) return false;  // out of the run, or pointlessly far back
     Node& child =
