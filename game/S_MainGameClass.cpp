@@ -29,7 +29,7 @@ void S_MainGameClass::Enter() {
     ScrollSpeed = 0.0;
     ViewX += 640.0;
 
-    for (int32_t slot = 0; slot < CharacterSlots; ++slot) Chars[slot] = CreateCharacter(slot);
+    for (int32_t slot = 0; slot < CharacterSlots; ++slot) PutCharacter(slot, CreateCharacter(slot));
     for (int32_t& slot : PlayerChar) slot = -1;
     GoalScreens = -1;
     SetUpMode();
@@ -43,6 +43,8 @@ void S_MainGameClass::Enter() {
     StartMusic();
     FogFrames = 0;
     FramesPlayed = 0;
+    End = RunEnd::None;
+    EndFrame = 0;
     GameOverJingle = KitLoadSound(Data::GameOverJingle, 3, -1);
     ClearJingle = KitLoadSound(Data::ClearJingle, 3, -1);
     BattleEndJingle = KitLoadSound(Data::BattleEndJingle, 3, -1);
@@ -66,7 +68,13 @@ void S_MainGameClass::SetUpMode() {
 void S_MainGameClass::StartMusic() { SwitchMusic(RunModeOf(GameMode).MusicEntry); }
 
 void S_MainGameClass::Leave() {
-    for (auto& character : Chars) character.reset();
+    for (int32_t slot = 0; slot < CharacterSlots; ++slot) PutCharacter(slot, nullptr);
+}
+
+void S_MainGameClass::PutCharacter(int32_t slot, std::unique_ptr<CharClass> character) {
+    Access[slot].reset();
+    Chars[slot] = std::move(character);
+    if (Chars[slot]) Access[slot].emplace(*Chars[slot]);
 }
 
 void S_MainGameClass::Update() {
@@ -104,7 +112,7 @@ void S_MainGameClass::UpdatePlayer(int player) {
     if (PairSwap) {
         // A hero standing recharges his resting heroine's float for her next swap in.
         for (int32_t hero : {1, 3}) {
-            if (PlayerChar[player] != hero || !Chars[hero]->OnGround()) continue;
+            if (PlayerChar[player] != hero || !Chars[hero]->OnGround() || !Chars[hero - 1]) continue;
             Chars[hero - 1]->Jumping = false;
             Chars[hero - 1]->Airborne = false;
         }
@@ -118,7 +126,8 @@ void S_MainGameClass::Swap(int player) {
     const CharMotion motion = out.Motion();
 
     int32_t& slot = PlayerChar[player];
-    if (SwapPartner(slot) == -1) return;
+    // A restored run may hold no partner in a slot of a pair.
+    if (SwapPartner(slot) == -1 || !Chars[SwapPartner(slot)]) return;
     slot = SwapPartner(slot);
     CharClass& in = *Chars[slot];
     // Her own flags tell whether she stood (or her partner did) since she left.
@@ -130,7 +139,7 @@ void S_MainGameClass::AppendDuringPlay() {
     MapAppendNextChunk(GameMode);
     if (const std::optional<double> scroll = RunModeOf(GameMode).ScrollAfterAppend) ScrollSpeed = *scroll;
     for (auto& character : Chars) {
-        if (character->PosX >= 0.0) character->ShiftBack();
+        if (character && character->PosX >= 0.0) character->ShiftBack();
     }
 }
 
@@ -180,6 +189,8 @@ int32_t S_MainGameClass::TakeOutFallen() {
 }
 
 void S_MainGameClass::EndRun() {
+    End = RunEnd::GameOver;
+    EndFrame = FramesPlayed;
     NextScene = SceneGameOver;
     ScoreUpdate();
     KitPlaySound(GameOverJingle, 1, 1);
@@ -198,5 +209,7 @@ void S_MainGameClass::CheckGoal() {
     KitPlaySound(battleEnd ? BattleEndJingle : ClearJingle, 1, 1);
     StopMusic();
     GameMode = -GameMode;
+    End = RunEnd::Goal;
+    EndFrame = FramesPlayed;
     ReplaceScene = 1;
 }

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "frame/SceneClass.h"
+#include "game/RunState.h"
 #include "game/chars/CharClass.h"
+#include "game/chars/CharacterState.h"
 #include "game/chars/CharacterTable.h"
 
 class S_MainGameClass : public SceneClass {
@@ -22,7 +25,7 @@ public:
     void Draw() override;
 
     // Read access for traces and tests: the slot player 0..3 controls (-1 none or out), and the
-    // character in a slot 0..5 (null outside a run).
+    // character in a slot 0..5 (null outside a run, or for a slot a restored run left empty).
     int32_t PlayerSlot(int player) const { return PlayerChar[player]; }
     const CharClass* Character(int slot) const { return Chars[slot].get(); }
     CharClass* Character(int slot) { return Chars[slot].get(); }
@@ -33,6 +36,13 @@ public:
     int32_t ModeAtStart() const { return StartMode; }
     // The fog's alpha in the next frame that shows it.
     int32_t Fog() const { return std::min(FogFrames, FogFull); }
+    // How the run ended, and in which of its frames (counted from 0).
+    RunEnd Ended() const { return End; }
+    int32_t EndedInFrame() const { return EndFrame; }
+
+    // The scene's own part of a run's state (game/RunState.h).
+    void SaveTo(RunState& state) const;
+    void RestoreFrom(const RunState& state);
 
 private:
     void SetUpMode();
@@ -48,6 +58,8 @@ private:
     void CheckGoal();
     bool IsControlled(int32_t slot) const;
     void Animate();
+    // Puts a new character (or none) into a slot, with the access its state is saved through.
+    void PutCharacter(int32_t slot, std::unique_ptr<CharClass> character);
 
     void DrawBlackboards() const;
     void DrawFog() const;
@@ -59,8 +71,10 @@ private:
     void DrawPlayerMarkers() const;
     bool Overlaps(int32_t slot) const;
 
-    // Owned from Enter to Leave.
+    // Owned from Enter to Leave, each with the access that saves and loads its state (and keeps
+    // its spare effect objects).
     std::unique_ptr<CharClass> Chars[CharacterSlots];
+    std::optional<CharacterAccess> Access[CharacterSlots];
     bool PairSwap = false;
     int32_t GoalScreens = -1;  // challenge goal in screens; -1 none
     // Frames that showed the fog, up to FogFull + 1: a frame shows it at alpha FogFrames - 1, so
@@ -74,6 +88,8 @@ private:
     int32_t PlayerChar[4] = {-1, -1, -1, -1};
     int32_t StartMode = 0;
     int32_t FramesPlayed = 0;  // frames of the run, the current one included
+    RunEnd End = RunEnd::None;
+    int32_t EndFrame = 0;
     int32_t GameOverJingle = -1;
     int32_t ClearJingle = -1;
     int32_t BattleEndJingle = -1;

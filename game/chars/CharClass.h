@@ -70,6 +70,9 @@ public:
     static constexpr int SoundJump = 2;
     static constexpr int SoundBurst = 3;     // float balloons bursting
 
+    // The slot of the character table it was made for (CreateCharacter), which names its class
+    // and its sprite sheet; -1 for a character made otherwise.
+    int32_t Kind = -1;
     int32_t AnimCount = 0;  // frames animated so far; drives the walk cycle
     // This frame's planned move, shortened by collisions; not part of the motion, since Walk and
     // Jump set it afresh every frame.
