@@ -9,6 +9,7 @@
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/RunModes.h"
+#include "game/RunSounds.h"
 #include "game/ScoreUpdate.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
@@ -45,6 +46,7 @@ void S_MainGameClass::Enter() {
     FramesPlayed = 0;
     End = RunEnd::None;
     EndFrame = 0;
+    EndCarriedOut = false;
     GameOverJingle = KitLoadSound(Data::GameOverJingle, 3, -1);
     ClearJingle = KitLoadSound(Data::ClearJingle, 3, -1);
     BattleEndJingle = KitLoadSound(Data::BattleEndJingle, 3, -1);
@@ -78,6 +80,30 @@ void S_MainGameClass::PutCharacter(int32_t slot, std::unique_ptr<CharClass> char
 }
 
 void S_MainGameClass::Update() {
+    if (Stepper) {
+        Stepper(*this);
+    } else {
+        Step(StepKind::Local);
+    }
+}
+
+void S_MainGameClass::Step(StepKind kind) {
+    if (End != RunEnd::None) return;
+    const RunSoundsMuted muted(kind == StepKind::Replay);
+    Play(kind);
+    Animate();
+}
+
+void S_MainGameClass::Advance(FrameInput input, bool replay) {
+    CountActionHolds(input);
+    Step(replay ? StepKind::Replay : StepKind::Held);
+}
+
+void S_MainGameClass::Confirmed(int32_t frame) {
+    if (End != RunEnd::None && EndFrame <= frame) CarryOutEnd();
+}
+
+void S_MainGameClass::Play(StepKind kind) {
     for (int player = 0; player < 4; ++player) {
         if (PlayerChar[player] != -1) UpdatePlayer(player);
     }
@@ -86,9 +112,8 @@ void S_MainGameClass::Update() {
     ViewX += ScrollSpeed;
     PushView();
     HoldRightLimit();
-    if (TakeOutFallen() == 4) EndRun();
-    if (PlayerChar[0] != -1) CheckGoal();
-    Animate();
+    if (TakeOutFallen() == 4) EndRun(kind);
+    if (PlayerChar[0] != -1) CheckGoal(kind);
 }
 
 // In the order the frame's picture shows them: each player's character, its effects first.
@@ -188,28 +213,38 @@ int32_t S_MainGameClass::TakeOutFallen() {
     return alreadyOut;
 }
 
-void S_MainGameClass::EndRun() {
+void S_MainGameClass::EndRun(StepKind kind) {
     End = RunEnd::GameOver;
     EndFrame = FramesPlayed;
-    NextScene = SceneGameOver;
-    ScoreUpdate();
-    KitPlaySound(GameOverJingle, 1, 1);
-    StopMusic();
-    ReplaceScene = 1;
+    if (kind == StepKind::Local) CarryOutEnd();
 }
 
 // The character's place along the course has reached GoalScreens + 1 screens.
-void S_MainGameClass::CheckGoal() {
+void S_MainGameClass::CheckGoal(StepKind kind) {
     const CharClass& c = *Chars[PlayerChar[0]];
     const double place = c.PosX - TruncView();
     const double goal = (GoalScreens + 1) * 640.0 - std::trunc(TotalDistance);
     if (!(place >= goal && RunKindOf(GameMode) == RunKind::Challenge)) return;
-    NextScene = SceneGameClear;
-    const bool battleEnd = RunModeOf(GameMode).Jingle == GoalJingle::BattleEnd;
-    KitPlaySound(battleEnd ? BattleEndJingle : ClearJingle, 1, 1);
-    StopMusic();
     GameMode = -GameMode;
     End = RunEnd::Goal;
     EndFrame = FramesPlayed;
+    if (kind == StepKind::Local) CarryOutEnd();
+}
+
+// What a run's end does beyond the run, in the order the end always did it. The jingle of a goal
+// is the challenge's: StartMode is the challenge mode, GameMode its negation by now.
+void S_MainGameClass::CarryOutEnd() {
+    if (EndCarriedOut) return;
+    EndCarriedOut = true;
+    if (End == RunEnd::GameOver) {
+        NextScene = SceneGameOver;
+        ScoreUpdate();
+        KitPlaySound(GameOverJingle, 1, 1);
+    } else {
+        NextScene = SceneGameClear;
+        const bool battleEnd = RunModeOf(StartMode).Jingle == GoalJingle::BattleEnd;
+        KitPlaySound(battleEnd ? BattleEndJingle : ClearJingle, 1, 1);
+    }
+    StopMusic();
     ReplaceScene = 1;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,16 +14,35 @@
 #include "game/chars/CharClass.h"
 #include "game/chars/CharacterState.h"
 #include "game/chars/CharacterTable.h"
+#include "input/FrameInput.h"
+
+// How a frame of a run is stepped. Local play starts every sound and carries the run's end out at
+// once (the score saved, the jingle, the music stopped, the next scene asked for). A run stepped
+// for a session (Held) only records its end, to be carried out once its frame is confirmed; a
+// frame played again after the run went back to a saved frame (Replay) starts no sound either.
+enum class StepKind { Local, Held, Replay };
 
 class S_MainGameClass : public SceneClass {
 public:
     void Enter() override;
     void Leave() override;
-    // One whole frame of the run: the players' moves, the view, the outs and the end, then the
-    // animation of what the frame shows (the characters' effects and walk cycles, the fog's fade).
+    // One frame of local play, or of the Stepper when one is set.
     void Update() override;
-    // Paints the frame as Update left it, and changes nothing of the run.
+    // Paints the frame as the last step left it, and changes nothing of the run.
     void Draw() override;
+
+    // One whole frame of the run: the players' moves, the view, the outs and the end, then the
+    // animation of what the frame shows (the characters' effects and walk cycles, the fog's
+    // fade). An ended run stands still.
+    void Step(StepKind kind);
+    // One frame of a run stepped from outside: the players' actions as bits counted into the hold
+    // counters, then a Held step, or a Replay step for a frame played again.
+    void Advance(FrameInput input, bool replay);
+    // `frame` (counted from the run's first, 0) can no longer change: an end recorded in it or
+    // before it is carried out, once.
+    void Confirmed(int32_t frame);
+    // Takes Update's step over from local play (the headless runner's synctest).
+    std::function<void(S_MainGameClass&)> Stepper;
 
     // Read access for traces and tests: the slot player 0..3 controls (-1 none or out), and the
     // character in a slot 0..5 (null outside a run, or for a slot a restored run left empty).
@@ -47,6 +67,7 @@ public:
 private:
     void SetUpMode();
     void StartMusic();
+    void Play(StepKind kind);
     void UpdatePlayer(int player);
     void Swap(int player);
     void AppendDuringPlay();
@@ -54,8 +75,9 @@ private:
     void HoldRightLimit();
     // The number of players out before this frame's outs.
     int32_t TakeOutFallen();
-    void EndRun();
-    void CheckGoal();
+    void EndRun(StepKind kind);
+    void CheckGoal(StepKind kind);
+    void CarryOutEnd();
     bool IsControlled(int32_t slot) const;
     void Animate();
     // Puts a new character (or none) into a slot, with the access its state is saved through.
@@ -90,6 +112,8 @@ private:
     int32_t FramesPlayed = 0;  // frames of the run, the current one included
     RunEnd End = RunEnd::None;
     int32_t EndFrame = 0;
+    // Not part of the run's state: no run goes back past a confirmed frame.
+    bool EndCarriedOut = false;
     int32_t GameOverJingle = -1;
     int32_t ClearJingle = -1;
     int32_t BattleEndJingle = -1;

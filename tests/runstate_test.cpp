@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "frame/Bgm.h"
+#include "frame/SceneClass.h"
 #include "game/GameMode.h"
 #include "game/GameState.h"
 #include "game/Map.h"
@@ -19,6 +21,7 @@
 #include "game_support.h"
 #include "input/FrameInput.h"
 #include "manifest/DataManifest.h"
+#include "save/ScoreFiles.h"
 
 using namespace game_test;
 
@@ -125,6 +128,58 @@ TEST_F(RunStateTest, RestoreKeepsCharactersOfTheSavedClassAndRemakesOrEmptiesThe
     EXPECT_NE(dynamic_cast<const DaigoClass*>(Scene.Character(3)), nullptr);
     EXPECT_EQ(Scene.Character(5)->Kind, 5);
     EXPECT_EQ(Hash(), HashRun(saved));
+}
+
+TEST_F(RunStateTest, AnEndOfASteppedRunWaitsForItsFrameToBeConfirmedAndIsCarriedOutOnce) {
+    for (int frame = 0; frame < 30; ++frame) Scene.Advance(InputOf(frame), false);
+    const int32_t music = BgmState;
+    TotalDistance = 1096.0;  // a result of 500
+    for (int player = 0; player < PlayerCount; ++player) Scene.Character(Scene.PlayerSlot(player))->PosY = 600.0;
+    Scene.Advance(0, false);  // all out
+    Scene.Advance(0, false);  // and over, in frame 31
+    EXPECT_EQ(Scene.Ended(), RunEnd::GameOver);
+    EXPECT_EQ(Scene.EndedInFrame(), 31);
+    const uint64_t ended = Hash();
+    Scene.Advance(0, false);
+    EXPECT_EQ(Hash(), ended);  // an ended run stands still
+    EXPECT_EQ(NextScene, -1);
+    EXPECT_EQ(BgmState, music);
+    EXPECT_FALSE(FileExists(Data::SharedScores));
+
+    Scene.Confirmed(30);
+    EXPECT_EQ(NextScene, -1);
+    Scene.Confirmed(31);
+    EXPECT_EQ(NextScene, SceneGameOver);
+    EXPECT_EQ(ReplaceScene, 1);
+    EXPECT_EQ(BgmState, 0);
+    NextScene = -1;
+    Scene.Confirmed(32);
+    EXPECT_EQ(NextScene, -1);
+    int32_t scores[ScoreRows] = {};
+    int32_t newest = -1;
+    ReadScoreFile(Data::SharedScores, scores, &newest);
+    EXPECT_EQ(scores[0], 500);
+    EXPECT_EQ(scores[1], 0);  // saved once
+}
+
+TEST_F(RunStateTest, AFramePlayedAgainStartsNoSoundAndEndsTheSame) {
+    SoundProbe probe;
+    for (int slot = 0; slot < CharacterSlots; ++slot) MuteCharacter(*Scene.Character(slot));
+    Scene.Character(0)->Sounds[CharClass::SoundJump] = probe.Handle();
+    for (int frame = 0; frame < 60; ++frame) Scene.Advance(0, false);
+    ASSERT_TRUE(Scene.Character(0)->OnGround());
+    RunState standing;
+    SaveRun(Scene, standing);
+    probe.Heard();
+    const FrameInput jump = WithPlayerBits(0, 0, 1u << ActJump);  // a jump starts on its second frame
+    for (bool replay : {true, false}) {
+        SCOPED_TRACE(replay);
+        RestoreRun(Scene, standing);
+        Scene.Advance(jump, replay);
+        Scene.Advance(jump, replay);
+        EXPECT_EQ(probe.Heard(), !replay);
+        EXPECT_FALSE(Scene.Character(0)->OnGround());
+    }
 }
 
 TEST(RunStateHash, PaddingNeverCounts) {

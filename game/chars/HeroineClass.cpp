@@ -5,6 +5,7 @@
 
 #include "game/DataPictures.h"
 #include "game/Map.h"
+#include "game/RunSounds.h"
 #include "game/Trunc.h"
 #include "kit/Kit.h"
 #include "manifest/DataManifest.h"
@@ -62,7 +63,7 @@ void HeroineClass::AirAction(int32_t jump) {
 
 // The balloons burst with a sound in the frame they are shown burst, whether painted or not.
 void HeroineClass::AnimateEffects() {
-    if (Floating && FullFloat - FloatTime == BurstAt) KitPlaySound(Sounds[SoundBurst], 1, 1);
+    if (Floating && FullFloat - FloatTime == BurstAt) PlayRunSound(Sounds[SoundBurst]);
     for (auto& photon : Photons) {
         if (photon) photon->Animate();
     }

@@ -4,6 +4,7 @@
 
 #include "game/DataPictures.h"
 #include "game/Map.h"
+#include "game/RunSounds.h"
 #include "game/Trunc.h"
 #include "game/chars/AttackDirection.h"
 #include "kit/Kit.h"
@@ -35,7 +36,7 @@ void PhotonEffect::Advance(int32_t activateSound) {
         State = Hitting;
         X = 32 * (Trunc(X) / 32) + 16;
         Y = 32 * (Trunc(Y) / 32) + 16;
-        KitPlaySound(activateSound, 1, 1);
+        PlayRunSound(activateSound);
     }
     const double view = std::trunc(ViewX);
     if (State == Flying && (X < view || X > view + 800.0)) State = Finished;

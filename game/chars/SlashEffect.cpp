@@ -5,6 +5,7 @@
 
 #include "game/DataPictures.h"
 #include "game/Map.h"
+#include "game/RunSounds.h"
 #include "game/Trunc.h"
 #include "game/chars/CharClass.h"
 #include "game/chars/AttackDirection.h"
@@ -46,7 +47,7 @@ void SlashStrike(double posX, double posY, bool facingRight, int32_t up, int32_t
     if (down >= 1) y = posY + 32.0;
     if (!(x >= 0.0 && x < 1920.0 && y >= 0.0 && y < 512.0)) return;
     if (!MapReplaceTile(x, y, TileHardBlock, TileBlock)) MapReplaceTile(x, y, TileBlock, TileEmpty);
-    if (MapGetTile(x, y) == TileSteel) KitPlaySound(ringSound, 1, 1);
+    if (MapGetTile(x, y) == TileSteel) PlayRunSound(ringSound);
 }
 
 void SlashSpecial(std::unique_ptr<SlashEffect>& slash, const CharClass& owner, int32_t up,
