@@ -1,6 +1,5 @@
 #include "game/RunState.h"
 
-#include <bit>
 #include <cstring>
 #include <initializer_list>
 
@@ -42,7 +41,11 @@ public:
         H = (H ^ w) * 0xBF58476D1CE4E5B9ull;
         H ^= H >> 31;
     }
-    void Number(double d) { Word(std::bit_cast<uint64_t>(d)); }
+    void Number(double d) {
+        uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        Word(bits);
+    }
     void Number(int32_t i) { Word(static_cast<uint32_t>(i)); }
     void Flags(std::initializer_list<bool> flags) {
         uint64_t w = 0;

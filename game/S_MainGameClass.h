@@ -41,7 +41,7 @@ public:
     // `frame` (counted from the run's first, 0) can no longer change: an end recorded in it or
     // before it is carried out, once.
     void Confirmed(int32_t frame);
-    // Takes Update's step over from local play (the headless runner's synctest).
+    // Takes Update's step over from local play: a session's, the headless runner's synctest.
     std::function<void(S_MainGameClass&)> Stepper;
 
     // Read access for traces and tests: the slot player 0..3 controls (-1 none or out), and the
@@ -99,9 +99,9 @@ private:
     std::optional<CharacterAccess> Access[CharacterSlots];
     bool PairSwap = false;
     int32_t GoalScreens = -1;  // challenge goal in screens; -1 none
+    static constexpr int32_t FogFull = 180;
     // Frames that showed the fog, up to FogFull + 1: a frame shows it at alpha FogFrames - 1, so
     // that it fades in from 0 while the course scrolls.
-    static constexpr int32_t FogFull = 180;
     int32_t FogFrames = 0;
     int32_t BackImage = -1;
     int32_t DarkImage = -1;
