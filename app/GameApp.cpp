@@ -72,6 +72,8 @@ bool GameApp::Setup() {
     return true;
 }
 
+void GameApp::EnterRun() { Scenes.PushAndEnter(SceneMainGame); }
+
 void GameApp::MainLoop() {
     for (int frame = 0; RunPass(frame); ++frame) {}
 }

@@ -32,6 +32,9 @@ public:
     // One pass of that loop: the last frame shown, the messages taken, frame number `frame` run.
     // false when the loop is to end. For a platform whose main loop is not the program's own.
     bool RunPass(int frame);
+    // Enters the main game over the title for the GameMode set, as a session starts its run
+    // without the menus.
+    void EnterRun();
 
     // The scene instance for a SceneId 0..6, nullptr otherwise.
     SceneClass* SceneFor(int32_t id) const;

@@ -23,6 +23,23 @@ bool ParseShot(const std::string& text, RunnerOptions& options) {
     return true;
 }
 
+bool ParseHostAndPort(const std::string& text, OnlineOptions& online) {
+    const auto colon = text.rfind(':');
+    int64_t port = 0;
+    if (colon == std::string::npos || colon == 0) return false;
+    if (!ParseWhole(text.substr(colon + 1).c_str(), 1, port) || port > 65535) return false;
+    online.HostAddress = text.substr(0, colon);
+    online.Port = static_cast<uint16_t>(port);
+    return true;
+}
+
+bool ParseBounded(const char* text, int64_t min, int64_t max, int32_t& out) {
+    int64_t value = 0;
+    if (!ParseWhole(text, min, value) || value > max) return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
 }  // namespace
 
 bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::string& error) {
@@ -68,6 +85,29 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             options.BotSeed = static_cast<uint32_t>(seed);
         } else if (arg == "--record") {
             options.RecordPath = value();
+        } else if (arg == "--host") {
+            int64_t port = 0;
+            if (!ParseWhole(value(), 1, port) || port > 65535) return error = "--host needs a port", false;
+            options.Online.Role = OnlineRole::Host;
+            options.Online.Port = static_cast<uint16_t>(port);
+        } else if (arg == "--join") {
+            if (!ParseHostAndPort(value(), options.Online)) return error = "--join needs HOST:PORT", false;
+            options.Online.Role = OnlineRole::Join;
+        } else if (arg == "--start-run") {
+            if (!ParseBounded(value(), 1, 9999, options.Online.Mode)) return error = "--start-run needs a mode", false;
+            options.Online.Role = OnlineRole::Alone;
+        } else if (arg == "--mode") {
+            if (!ParseBounded(value(), 1, 9999, options.Online.Mode)) return error = "--mode needs a mode", false;
+        } else if (arg == "--players") {
+            if (!ParseBounded(value(), 2, 4, options.Online.Players)) return error = "--players needs 2 to 4", false;
+        } else if (arg == "--slot") {
+            if (!ParseBounded(value(), 1, 3, options.Online.Slot)) return error = "--slot needs 1 to 3", false;
+        } else if (arg == "--input-delay") {
+            if (!ParseBounded(value(), 0, 4, options.Online.InputDelay)) return error = "--input-delay needs 0 to 4", false;
+        } else if (arg == "--quit-at") {
+            if (!ParseWhole(value(), 0, options.Online.QuitAt)) return error = "--quit-at needs a frame count", false;
+        } else if (arg == "--desync-report") {
+            options.Online.DesyncReportPath = value();
         } else if (arg == "--lang") {
             options.Lang = LanguageNamed(value());
             if (!options.Lang) return error = "--lang needs ja or en", false;
@@ -76,6 +116,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             return false;
         }
     }
+    if (options.Online.Role != OnlineRole::None && (options.SyncTest || options.BotSeed || options.Window))
+        return error = "a run in a session takes no --synctest, --bot or --window", false;
     if (options.Window && !options.AudioPath.empty()) return error = "--audio cannot be taken from a --window run", false;
     return true;
 }

@@ -8,6 +8,21 @@
 
 #include "app/GameLanguage.h"
 
+// A run played in a session (--host, --join) or, as the oracle of one, alone from the same start.
+enum class OnlineRole { None, Host, Join, Alone };
+
+struct OnlineOptions {
+    OnlineRole Role = OnlineRole::None;
+    uint16_t Port = 0;        // --host's, or --join's host's
+    std::string HostAddress;  // --join's
+    int32_t Slot = 1;         // --join's
+    int32_t Players = 2;
+    int32_t Mode = 1;
+    int32_t InputDelay = 2;
+    int64_t QuitAt = -1;      // --quit-at: the local player quits once this many frames are confirmed
+    std::string DesyncReportPath;
+};
+
 struct RunnerOptions {
     std::string DataDir;                   // empty: found as the game finds it
     int64_t Frames = -1;                     // -1: until the game ends by itself
@@ -24,6 +39,7 @@ struct RunnerOptions {
     bool BotDamage = false;               // the bot also breaks data files between runs
     std::string RecordPath;               // write the bot's input as a script
     std::optional<GameLanguage> Lang;     // --lang; the runner's own default is Japanese
+    OnlineOptions Online;
 };
 
 // Parses argv; on failure returns false with a message for standard error.

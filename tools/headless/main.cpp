@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Bot.h"
+#include "OnlineRun.h"
 #include "PrivateDataCopy.h"
 #include "ProgramInfo.h"
 #include "SyncTest.h"
@@ -90,6 +91,11 @@ const char* const Usage =
     "usage: hoshifuru-headless [--data DIR] [--frames N] [--script FILE] [--seed N] [--shot FRAME:FILE.png]...\n"
     "                          [--no-draw] [--stats] [--audio FILE.wav] [--trace FILE] [--synctest]\n"
     "                          [--bot SEED [--bot-damage] [--record FILE]]\n"
+    "       hoshifuru-headless --host PORT [--players N] [--mode M] [--input-delay D] [session options]\n"
+    "       hoshifuru-headless --join HOST:PORT --slot K [session options]\n"
+    "       hoshifuru-headless --start-run M [--players N] [--input-delay D] [run options]\n"
+    "Session options: --script FILE (this machine's player's keys) --seed N --frames N (confirmed frames)\n"
+    "  --trace FILE (one line per confirmed frame) --quit-at FRAMES --desync-report FILE --no-draw --data DIR\n"
     "The game without a window: scripted input, virtual time. The data is found as the game finds\n"
     "it (--data, the working directory, the installed data); see docs/headless.md.\n";
 
@@ -148,6 +154,13 @@ int main(int argc, char** argv) {
     bool outputLost = false;
 
     GameApp app;
+    if (options.Online.Role != OnlineRole::None) {
+        const int code = PlayOnline(options.Online, run, options.Frames, app, trace.get());
+        KitEnd();
+        if (trace && !Close(std::move(trace))) return ReportLost(options.TracePath), 1;
+        PassOnStopSignal();
+        return code;
+    }
     FrameStats stats;
     int frame = 0;
     long framesRun = 0;

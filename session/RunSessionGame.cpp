@@ -1,0 +1,59 @@
+#include "session/RunSessionGame.h"
+
+#include <stdexcept>
+
+S_MainGameClass& RunSessionGame::Scene() {
+    if (!scene_) {
+        scene_ = &enter_();
+        SaveRun(*scene_, start_);
+    }
+    return *scene_;
+}
+
+void RunSessionGame::SaveState(int slot) {
+    Kept& kept = slots_.at(static_cast<size_t>(slot));
+    SaveRun(Scene(), kept.Run);
+    kept.Frames = frames_;
+    kept.Where = where_;
+}
+
+void RunSessionGame::LoadState(int slot) {
+    const Kept& kept = slots_.at(static_cast<size_t>(slot));
+    RestoreRun(Scene(), kept.Run);
+    frames_ = kept.Frames;
+    where_ = kept.Where;
+}
+
+uint64_t RunSessionGame::StateHash() {
+    SaveRun(Scene(), scratch_);
+    return HashRun(scratch_);
+}
+
+void RunSessionGame::Advance(FrameInput input, bool replay) {
+    // A frame before the oldest unconfirmed one would change what every machine already agreed on.
+    if (frames_ < firstNoted_) throw std::logic_error("a confirmed frame played again");
+    Scene().Advance(input, replay);
+    const size_t index = static_cast<size_t>(frames_ - firstNoted_);
+    if (index == noted_.size()) noted_.emplace_back();
+    Noted& noted = noted_[index];
+    noted.Where = where_;
+    noted.Note = Note ? Note(frames_) : std::string();
+    ++frames_;
+}
+
+void RunSessionGame::Retry() {
+    // The same seed, mode and players as the run's first start: its saved beginning is that start.
+    RestoreRun(Scene(), start_);
+    ++where_.Runs;
+    where_.RunFirstFrame = frames_;
+}
+
+void RunSessionGame::Confirmed(int32_t frame) {
+    if (frame != firstNoted_ || noted_.empty()) throw std::logic_error("a frame confirmed out of order or unplayed");
+    const Noted noted = std::move(noted_.front());
+    noted_.pop_front();
+    ++firstNoted_;
+    // An end held in a run that a retry has since replaced is no longer the scene's to carry out.
+    if (noted.Where.Runs == where_.Runs) Scene().Confirmed(frame - noted.Where.RunFirstFrame);
+    if (OnConfirmed) OnConfirmed(frame, noted.Note);
+}
