@@ -1,14 +1,24 @@
 #include "session/RunSessionGame.h"
 
+#include <cstring>
 #include <stdexcept>
+
+#include "input/InputState.h"
 
 S_MainGameClass& RunSessionGame::Scene() {
     if (!scene_) {
         scene_ = &enter_();
+        std::memset(InputState.ActionHold, 0, sizeof InputState.ActionHold);
+        KeepHolds();
         SaveRun(*scene_, start_);
     }
+    TakeHolds();
     return *scene_;
 }
+
+void RunSessionGame::TakeHolds() { std::memcpy(InputState.ActionHold, holds_, sizeof holds_); }
+
+void RunSessionGame::KeepHolds() { std::memcpy(holds_, InputState.ActionHold, sizeof holds_); }
 
 void RunSessionGame::SaveState(int slot) {
     Kept& kept = slots_.at(static_cast<size_t>(slot));
@@ -20,6 +30,7 @@ void RunSessionGame::SaveState(int slot) {
 void RunSessionGame::LoadState(int slot) {
     const Kept& kept = slots_.at(static_cast<size_t>(slot));
     RestoreRun(Scene(), kept.Run);
+    KeepHolds();
     frames_ = kept.Frames;
     where_ = kept.Where;
 }
@@ -33,6 +44,7 @@ void RunSessionGame::Advance(FrameInput input, bool replay) {
     // A frame before the oldest unconfirmed one would change what every machine already agreed on.
     if (frames_ < firstNoted_) throw std::logic_error("a confirmed frame played again");
     Scene().Advance(input, replay);
+    KeepHolds();
     const size_t index = static_cast<size_t>(frames_ - firstNoted_);
     if (index == noted_.size()) noted_.emplace_back();
     Noted& noted = noted_[index];
@@ -44,6 +56,7 @@ void RunSessionGame::Advance(FrameInput input, bool replay) {
 void RunSessionGame::Retry() {
     // The same seed, mode and players as the run's first start: its saved beginning is that start.
     RestoreRun(Scene(), start_);
+    KeepHolds();
     ++where_.Runs;
     where_.RunFirstFrame = frames_;
 }

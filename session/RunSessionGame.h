@@ -58,6 +58,11 @@ private:
     };
 
     S_MainGameClass& Scene();
+    // The app counts this machine's devices into the hold counters every pass, as local play
+    // reads them; a session's run counts only the players' bits. The run's own counters are kept
+    // here and put back before the run is touched.
+    void TakeHolds();
+    void KeepHolds();
 
     EnterRun enter_;
     S_MainGameClass* scene_ = nullptr;
@@ -69,4 +74,5 @@ private:
     std::deque<Noted> noted_;
     int32_t firstNoted_ = 0;
     RunState scratch_;
+    int32_t holds_[PlayerCount][ActionCount]{};
 };
