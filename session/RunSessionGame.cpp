@@ -66,7 +66,14 @@ void RunSessionGame::Confirmed(int32_t frame) {
     const Noted noted = std::move(noted_.front());
     noted_.pop_front();
     ++firstNoted_;
+    if (frame >= FrameLimit) return;
     // An end held in a run that a retry has since replaced is no longer the scene's to carry out.
-    if (noted.Where.Runs == where_.Runs) Scene().Confirmed(frame - noted.Where.RunFirstFrame);
+    if (noted.Where.Runs == where_.Runs) {
+        S_MainGameClass& scene = Scene();
+        const int32_t runFrame = frame - noted.Where.RunFirstFrame;
+        // Frames played after the run's end only wait for the scene to change: not the run's.
+        if (scene.Ended() != RunEnd::None && scene.EndedInFrame() < runFrame) return;
+        scene.Confirmed(runFrame);
+    }
     if (OnConfirmed) OnConfirmed(frame, noted.Note);
 }

@@ -36,6 +36,9 @@ public:
 
     NoteFrame Note;
     FrameConfirmed OnConfirmed;
+    // Confirmed frames from this one on are played only so that the other machines can confirm
+    // theirs: nothing of them is carried out or handed on (a runner told to stop after so many).
+    int32_t FrameLimit = INT32_MAX;
 
     // Frames played (Advance calls the state they stand in counts), and the first not confirmed.
     int32_t Played() const { return frames_; }

@@ -1,5 +1,6 @@
 #include "OnlineRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <fstream>
@@ -50,15 +51,19 @@ private:
     int scriptFrame_ = 0;
 };
 
-void WriteNote(std::FILE* trace, int64_t frames, int32_t frame, const std::string& note) {
-    if (trace && frame < frames) std::fprintf(trace, "%s\n", note.c_str());
+// The trace takes the run's confirmed frames up to the last one asked for.
+void NoteFrames(RunSessionGame& game, GameApp& app, int64_t frames, std::FILE* trace) {
+    game.Note = [&app](int32_t frame) { return FormatTraceLine(frame, app); };
+    game.OnConfirmed = [trace](int32_t, const std::string& note) {
+        if (trace) std::fprintf(trace, "%s\n", note.c_str());
+    };
+    game.FrameLimit = static_cast<int32_t>(std::min<int64_t>(frames, INT32_MAX));
 }
 
 int PlayAlone(const OnlineOptions& online, const ScriptedRun& run, int64_t frames, GameApp& app, std::FILE* trace) {
     const DirectRun direct{online.Mode, static_cast<uint32_t>(run.Seed.value_or(0)), online.Players, UnlockedChoices()};
     RunSessionGame game([&]() -> S_MainGameClass& { return Enter(app, direct); });
-    game.Note = [&](int32_t frame) { return FormatTraceLine(frame, app); };
-    game.OnConfirmed = [&](int32_t frame, const std::string& note) { WriteNote(trace, frames, frame, note); };
+    NoteFrames(game, app, frames, trace);
     Passes passes(run, app);
     // The input delay of a session: a press acts that many frames after the frame it was made in.
     std::deque<FrameInput> delayed(static_cast<size_t>(online.InputDelay), 0);
@@ -120,8 +125,7 @@ int PlayInSession(const OnlineOptions& online, const ScriptedRun& run, int64_t f
         const SessionStart& start = session->Start();
         return Enter(app, {start.Mode, start.Seed, start.Players, start.Unlocked});
     });
-    game.Note = [&](int32_t frame) { return FormatTraceLine(frame, app); };
-    game.OnConfirmed = [&](int32_t frame, const std::string& note) { WriteNote(trace, frames, frame, note); };
+    NoteFrames(game, app, frames, trace);
     session = std::make_unique<Session>(setup, *transport, game, NowMicros);
 
     // Until the run begins there is no scene to step: the session is called on its own. The pass
