@@ -108,6 +108,13 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             if (!ParseWhole(value(), 0, options.Online.QuitAt)) return error = "--quit-at needs a frame count", false;
         } else if (arg == "--desync-report") {
             options.Online.DesyncReportPath = value();
+        } else if (arg == "--replay-report") {
+            options.Online.DesyncReportPath = value();
+            options.Online.Role = OnlineRole::ReplayReport;
+        } else if (arg == "--session") {
+            int64_t number = 0;
+            if (!ParseWhole(value(), 0, number) || number > UINT32_MAX) return error = "--session needs a number", false;
+            options.Online.Session = static_cast<uint32_t>(number);
         } else if (arg == "--lang") {
             options.Lang = LanguageNamed(value());
             if (!options.Lang) return error = "--lang needs ja or en", false;

@@ -9,7 +9,8 @@
 #include "app/GameLanguage.h"
 
 // A run played in a session (--host, --join) or, as the oracle of one, alone from the same start.
-enum class OnlineRole { None, Host, Join, Alone };
+// --replay-report: a desync report's inputs played again from its start, its hashes checked.
+enum class OnlineRole { None, Host, Join, Alone, ReplayReport };
 
 struct OnlineOptions {
     OnlineRole Role = OnlineRole::None;
@@ -20,7 +21,9 @@ struct OnlineOptions {
     int32_t Mode = 1;
     int32_t InputDelay = 2;
     int64_t QuitAt = -1;      // --quit-at: the local player quits once this many frames are confirmed
-    std::string DesyncReportPath;
+    std::string DesyncReportPath;  // --desync-report's, or --replay-report's
+    // --session: the same on every machine of one session; packets with another are not ours.
+    uint32_t Session = 0x484F5348;
 };
 
 struct RunnerOptions {

@@ -4,18 +4,24 @@
 #include <chrono>
 #include <deque>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ProgramInfo.h"
+#include "app/DataSetHash.h"
 #include "app/DirectRun.h"
 #include "app/scripted/FrameTrace.h"
 #include "game/S_MainGameClass.h"
 #include "input/FrameInput.h"
 #include "kit/KitHeadless.h"
 #include "session/RunSessionGame.h"
+#include "session/DesyncReport.h"
 #include "session/Session.h"
+#include "session/SessionEvents.h"
 
 namespace {
 
@@ -106,7 +112,7 @@ int EndedMessage(const OnlineOptions& online, const Session& session) {
 }
 
 int PlayInSession(const OnlineOptions& online, const ScriptedRun& run, int64_t frames, GameApp& app,
-                  std::FILE* trace) {
+                  std::FILE* trace, const std::function<bool()>& stopAsked) {
     std::string error;
     std::unique_ptr<platform::Transport> transport =
         online.Role == OnlineRole::Host
@@ -119,7 +125,8 @@ int PlayInSession(const OnlineOptions& online, const ScriptedRun& run, int64_t f
     setup.Start = {online.Mode, static_cast<uint32_t>(run.Seed.value_or(0)), online.Players, online.InputDelay,
                    UnlockedChoices()};
     setup.Version = GameVersion;
-    setup.Number = 0x484F5348;
+    setup.DataHash = DataSetHash(run.Places.DataDir);
+    setup.Number = online.Session;
     std::unique_ptr<Session> session;
     RunSessionGame game([&]() -> S_MainGameClass& {
         const SessionStart& start = session->Start();
@@ -132,11 +139,12 @@ int PlayInSession(const OnlineOptions& online, const ScriptedRun& run, int64_t f
     // that begins the run may play its first frame, with the script's first frame's actions (none:
     // no device was read yet), and the script goes on from there as it does after every frame.
     Passes passes(run, app);
-    while (session->Phase() == SessionPhase::Joining) {
+    while (session->Phase() == SessionPhase::Joining && !stopAsked()) {
         if (session->Frame(0) > 0) passes.TookInput();
         std::this_thread::sleep_for(IdleSleep);
     }
     if (session->Phase() == SessionPhase::Ended) return EndedMessage(online, *session);
+    if (session->Phase() == SessionPhase::Joining) return 1;
 
     bool waited = false;
     MainGame(app).Stepper = [&](S_MainGameClass&) {
@@ -156,13 +164,62 @@ int PlayInSession(const OnlineOptions& online, const ScriptedRun& run, int64_t f
     return 0;
 }
 
+std::optional<DesyncReport> ReadReport(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.eof()) return std::nullopt;
+    return ParseDesyncReport(bytes);
+}
+
+// A checked frame's hashes beside the one the replay made: the reporting machine's own must
+// match, or the replay does not stand for what that machine played.
+bool CompareCheck(const CheckedFrame& check, uint64_t replayed, int32_t localSlot, int32_t players) {
+    bool ownMatches = true;
+    std::printf("frame %d replayed %016llx", check.Frame, static_cast<unsigned long long>(replayed));
+    for (int32_t player = 0; player < players; ++player) {
+        if (!(check.Known & (1u << player))) continue;
+        const uint64_t hash = check.Hashes[static_cast<size_t>(player)];
+        std::printf(" player%d %016llx%s", player + 1, static_cast<unsigned long long>(hash),
+                    hash == replayed ? "" : " (differs)");
+        if (player == localSlot && hash != replayed) ownMatches = false;
+    }
+    std::printf("\n");
+    return ownMatches;
+}
+
+int ReplayReport(const OnlineOptions& online, GameApp& app, std::FILE* trace) {
+    const std::optional<DesyncReport> report = ReadReport(online.DesyncReportPath);
+    if (!report) throw std::runtime_error(online.DesyncReportPath + " is not a desync report");
+    const SessionStart& start = report->Start;
+    RunSessionGame game([&]() -> S_MainGameClass& { return Enter(app, {start.Mode, start.Seed, start.Players, start.Unlocked}); });
+    NoteFrames(game, app, INT32_MAX, trace);
+    std::printf("report of player %d: out of step at frame %d, player %d differing from the host; %zu frames\n",
+                report->LocalSlot + 1, report->Frame, report->Player + 1, report->Inputs.size());
+    game.SaveState(0);  // enters the run, as a session's first save does
+    SessionEvents events;
+    for (const SessionEvent& event : report->Events) events.Add(event);
+    bool matches = true;
+    auto check = report->Checks.begin();
+    for (int32_t frame = 0; frame < static_cast<int32_t>(report->Inputs.size()); ++frame) {
+        if (events.RetryAt(frame)) game.Retry();
+        game.Advance(report->Inputs[static_cast<size_t>(frame)], false);
+        for (; check != report->Checks.end() && check->Frame <= frame; ++check)
+            if (check->Frame == frame) matches &= CompareCheck(*check, game.StateHash(), report->LocalSlot, start.Players);
+        game.Confirmed(frame);
+    }
+    if (!matches) std::fprintf(stderr, "hoshifuru-headless: the replay differs from the reporting machine's own hashes\n");
+    return matches ? 0 : 1;
+}
+
 }  // namespace
 
-int PlayOnline(const OnlineOptions& online, const ScriptedRun& run, int64_t frames, GameApp& app, std::FILE* trace) {
+int PlayOnline(const OnlineOptions& online, const ScriptedRun& run, int64_t frames, GameApp& app, std::FILE* trace,
+               const std::function<bool()>& stopAsked) {
     if (!app.Setup()) return 1;
     try {
+        if (online.Role == OnlineRole::ReplayReport) return ReplayReport(online, app, trace);
         if (online.Role == OnlineRole::Alone) return PlayAlone(online, run, frames < 0 ? INT32_MAX : frames, app, trace);
-        return PlayInSession(online, run, frames < 0 ? INT32_MAX : frames, app, trace);
+        return PlayInSession(online, run, frames < 0 ? INT32_MAX : frames, app, trace, stopAsked);
     } catch (const std::exception& refused) {
         std::fprintf(stderr, "hoshifuru-headless: %s\n", refused.what());
         return 1;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "app/GameApp.h"
 #include "app/scripted/RunnerOptions.h"
@@ -14,4 +15,6 @@
 // Plays until `frames` frames are confirmed (or the session ends); the app not yet set up. The
 // process's exit code: 0 when the run went the whole way (or the local player quit), 1 otherwise,
 // with the session's message on standard error.
-int PlayOnline(const OnlineOptions& online, const ScriptedRun& run, int64_t frames, GameApp& app, std::FILE* trace);
+// `stopAsked` tells when the process was asked to stop (a host may wait for its players for ever).
+int PlayOnline(const OnlineOptions& online, const ScriptedRun& run, int64_t frames, GameApp& app, std::FILE* trace,
+               const std::function<bool()>& stopAsked);

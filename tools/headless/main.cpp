@@ -94,8 +94,10 @@ const char* const Usage =
     "       hoshifuru-headless --host PORT [--players N] [--mode M] [--input-delay D] [session options]\n"
     "       hoshifuru-headless --join HOST:PORT --slot K [session options]\n"
     "       hoshifuru-headless --start-run M [--players N] [--input-delay D] [run options]\n"
+    "       hoshifuru-headless --replay-report FILE [--trace FILE] [--data DIR]\n"
     "Session options: --script FILE (this machine's player's keys) --seed N --frames N (confirmed frames)\n"
-    "  --trace FILE (one line per confirmed frame) --quit-at FRAMES --desync-report FILE --no-draw --data DIR\n"
+    "  --trace FILE (one line per confirmed frame) --quit-at FRAMES --desync-report FILE --session N\n"
+    "  --no-draw --data DIR\n"
     "The game without a window: scripted input, virtual time. The data is found as the game finds\n"
     "it (--data, the working directory, the installed data); see docs/headless.md.\n";
 
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
 
     GameApp app;
     if (options.Online.Role != OnlineRole::None) {
-        const int code = PlayOnline(options.Online, run, options.Frames, app, trace.get());
+        const int code = PlayOnline(options.Online, run, options.Frames, app, trace.get(), [] { return StopSignal != 0; });
         KitEnd();
         if (trace && !Close(std::move(trace))) return ReportLost(options.TracePath), 1;
         PassOnStopSignal();
