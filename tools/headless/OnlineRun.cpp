@@ -166,8 +166,8 @@ int PlayInSession(const OnlineOptions& online, const ScriptedRun& run, int64_t f
 
 std::optional<DesyncReport> ReadReport(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.eof()) return std::nullopt;
     return ParseDesyncReport(bytes);
 }
 
