@@ -31,7 +31,7 @@ die() { log "$*"; exit 1; }
 install_missing libenet-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev
 
 pair=$("$packaging/deps-sources.sh" --versions libenet-dev)
-read -r name version <<<"$pair"
+name=${pair%% *}
 # The fallback's tarball, kept in the sources' cache beside the SHA-256 it was fetched by.
 tarball_record=$sources/${name}_$fallback_upstream.orig.sha256
 
