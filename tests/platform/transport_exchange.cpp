@@ -83,7 +83,7 @@ public:
             while (Fault.empty() && Net.Poll(event)) Take(event);
             if (Peer >= 0 && !OursHeard && Clock::now() >= nextUnreliable) {
                 Send(UnreliablePacket(Self, UnreliableSent++), Delivery::Unreliable);
-                nextUnreliable += UnreliableEvery;
+                nextUnreliable = Clock::now() + UnreliableEvery;
             }
             if (Satisfied() && !FinishedSent) {
                 Send(Bytes(FinishedWord.begin(), FinishedWord.end()), Delivery::Reliable);
