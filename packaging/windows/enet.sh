@@ -54,7 +54,7 @@ fetch_fallback() {
   download=$(mktemp -d "$sources/.download.XXXXXX")
   if ! /usr/lib/apt/apt-helper -o APT::Sandbox::User=root download-file "${uri//\'/}" "$download/$file" "$hash" >&2; then
     rm -rf "$download"
-    die "refused $file: it does not have the SHA-256 $fallback_release's index gives it (${hash#SHA256:}, $size bytes)"
+    die "$file was not fetched, or was refused: it must have the SHA-256 $fallback_release's index gives it (${hash#SHA256:}, $size bytes)"
   fi
   mv "$download/$file" "$sources/$file"
   rm -rf "$download"
