@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every benchmark of the project in one run, printed as one table: benchmark | figure.
 # Start-up against a bare SDL program, frame pacing in a real window, frame times per scene,
-# update-only frames per second, decompression against zlib, archive against loose loading,
-# sound mixing cost, menu and score-file costs, online play's session under network conditions,
-# and peak memory of a long bot run.
+# update-only frames per second, a run's state saved, put back, hashed and played again,
+# decompression against zlib, archive against loose loading, sound mixing cost, menu and
+# score-file costs, online play's session under network conditions, and peak memory of a long
+# bot run.
 #
 # usage: bench/all.sh [BUILD_DIR]     (default: build; the game folder is BUILD_DIR/game)
 set -uo pipefail
@@ -49,6 +50,7 @@ scene_stats "main game" 3000 "$(printf '10 hold A 3\n40 hold A 3\n70 hold A 3\n1
 
 run "frame rasterising" "$bin/bench-frame_bench"
 run "play field" "$bin/bench-playfield" "$game"
+run "run state" "$bin/bench-runstate" "$game"
 run "archives" "$bin/bench-archive" "$loose"
 run "sound" "$bin/bench-audio_bench" "$loose"
 run "menus and saved files" "$bin/bench-screens_bench" "$game"

@@ -20,6 +20,10 @@ public:
     // The next number, 0 .. 2^31 - 1.
     int32_t Next();
 
+    // What a run's hash covers: the words and where the next draw takes its sum.
+    const auto& StateWords() const { return State; }
+    size_t Position() const { return Front; }
+
 private:
     static constexpr size_t Words = 31;
     static constexpr size_t Lag = 3;

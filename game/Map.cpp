@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameRandom.h"
 #include "game/GameTime.h"
 #include "game/RunModes.h"
 #include "kit/Kit.h"
@@ -14,10 +13,9 @@ double ViewX = 96.0;
 double TotalDistance = 96.0;
 double ScrollSpeed = 0.0;
 int32_t ChipImages[ChipCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+GameRandom ChunkDraws;
 
 namespace {
-
-GameRandom ChunkDraws;
 
 int32_t RandomChunkExcept(const ChunkSet& excluded) {
     int32_t number;

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "game/GameRandom.h"
 #include "manifest/DataManifest.h"
 #include "manifest/TileCodes.h"
 
@@ -48,6 +49,8 @@ extern double TotalDistance;
 extern double ScrollSpeed;
 // One picture per tile code, cut by the main game's Enter.
 extern int32_t ChipImages[ChipCount];
+// Draws the random chunks; seeded by MapReset.
+extern GameRandom ChunkDraws;
 
 // Empty course with solid rows 1 and 15, view at 96, no scroll; seeds the chunk generator from
 // GameTime().

@@ -9,6 +9,7 @@
 #include "game/GameMode.h"
 #include "game/Map.h"
 #include "game/RunModes.h"
+#include "game/RunSounds.h"
 #include "game/ScoreUpdate.h"
 #include "input/InputState.h"
 #include "kit/Kit.h"
@@ -29,7 +30,7 @@ void S_MainGameClass::Enter() {
     ScrollSpeed = 0.0;
     ViewX += 640.0;
 
-    for (int32_t slot = 0; slot < CharacterSlots; ++slot) Chars[slot] = CreateCharacter(slot);
+    for (int32_t slot = 0; slot < CharacterSlots; ++slot) PutCharacter(slot, CreateCharacter(slot));
     for (int32_t& slot : PlayerChar) slot = -1;
     GoalScreens = -1;
     SetUpMode();
@@ -41,8 +42,11 @@ void S_MainGameClass::Enter() {
     BoardImages[5] = BoardImages[4];
 
     StartMusic();
-    FogAlpha = 0;
-    FramesDrawn = 0;
+    FogFrames = 0;
+    FramesPlayed = 0;
+    End = RunEnd::None;
+    EndFrame = 0;
+    EndCarriedOut = false;
     GameOverJingle = KitLoadSound(Data::GameOverJingle, 3, -1);
     ClearJingle = KitLoadSound(Data::ClearJingle, 3, -1);
     BattleEndJingle = KitLoadSound(Data::BattleEndJingle, 3, -1);
@@ -66,10 +70,40 @@ void S_MainGameClass::SetUpMode() {
 void S_MainGameClass::StartMusic() { SwitchMusic(RunModeOf(GameMode).MusicEntry); }
 
 void S_MainGameClass::Leave() {
-    for (auto& character : Chars) character.reset();
+    for (int32_t slot = 0; slot < CharacterSlots; ++slot) PutCharacter(slot, nullptr);
+}
+
+void S_MainGameClass::PutCharacter(int32_t slot, std::unique_ptr<CharClass> character) {
+    Access[slot].reset();
+    Chars[slot] = std::move(character);
+    if (Chars[slot]) Access[slot].emplace(*Chars[slot]);
 }
 
 void S_MainGameClass::Update() {
+    if (Stepper) {
+        Stepper(*this);
+    } else {
+        Step(StepKind::Local);
+    }
+}
+
+void S_MainGameClass::Step(StepKind kind) {
+    if (End != RunEnd::None) return;
+    const RunSoundsMuted muted(kind == StepKind::Replay);
+    Play(kind);
+    Animate();
+}
+
+void S_MainGameClass::Advance(FrameInput input, bool replay) {
+    CountActionHolds(input);
+    Step(replay ? StepKind::Replay : StepKind::Held);
+}
+
+void S_MainGameClass::Confirmed(int32_t frame) {
+    if (End != RunEnd::None && EndFrame <= frame) CarryOutEnd();
+}
+
+void S_MainGameClass::Play(StepKind kind) {
     for (int player = 0; player < 4; ++player) {
         if (PlayerChar[player] != -1) UpdatePlayer(player);
     }
@@ -78,8 +112,17 @@ void S_MainGameClass::Update() {
     ViewX += ScrollSpeed;
     PushView();
     HoldRightLimit();
-    if (TakeOutFallen() == 4) EndRun();
-    if (PlayerChar[0] != -1) CheckGoal();
+    if (TakeOutFallen() == 4) EndRun(kind);
+    if (PlayerChar[0] != -1) CheckGoal(kind);
+}
+
+// In the order the frame's picture shows them: each player's character, its effects first.
+void S_MainGameClass::Animate() {
+    for (int32_t slot : PlayerChar) {
+        if (slot != -1) Chars[slot]->Animate();
+    }
+    if (ScrollSpeed > 0.0 && FogFrames <= FogFull) FogFrames += 1;
+    FramesPlayed += 1;
 }
 
 void S_MainGameClass::UpdatePlayer(int player) {
@@ -94,7 +137,7 @@ void S_MainGameClass::UpdatePlayer(int player) {
     if (PairSwap) {
         // A hero standing recharges his resting heroine's float for her next swap in.
         for (int32_t hero : {1, 3}) {
-            if (PlayerChar[player] != hero || !Chars[hero]->OnGround()) continue;
+            if (PlayerChar[player] != hero || !Chars[hero]->OnGround() || !Chars[hero - 1]) continue;
             Chars[hero - 1]->Jumping = false;
             Chars[hero - 1]->Airborne = false;
         }
@@ -108,7 +151,8 @@ void S_MainGameClass::Swap(int player) {
     const CharMotion motion = out.Motion();
 
     int32_t& slot = PlayerChar[player];
-    if (SwapPartner(slot) == -1) return;
+    // A restored run may hold no partner in a slot of a pair.
+    if (SwapPartner(slot) == -1 || !Chars[SwapPartner(slot)]) return;
     slot = SwapPartner(slot);
     CharClass& in = *Chars[slot];
     // Her own flags tell whether she stood (or her partner did) since she left.
@@ -120,7 +164,7 @@ void S_MainGameClass::AppendDuringPlay() {
     MapAppendNextChunk(GameMode);
     if (const std::optional<double> scroll = RunModeOf(GameMode).ScrollAfterAppend) ScrollSpeed = *scroll;
     for (auto& character : Chars) {
-        if (character->PosX >= 0.0) character->ShiftBack();
+        if (character && character->PosX >= 0.0) character->ShiftBack();
     }
 }
 
@@ -169,24 +213,38 @@ int32_t S_MainGameClass::TakeOutFallen() {
     return alreadyOut;
 }
 
-void S_MainGameClass::EndRun() {
-    NextScene = SceneGameOver;
-    ScoreUpdate();
-    KitPlaySound(GameOverJingle, 1, 1);
-    StopMusic();
-    ReplaceScene = 1;
+void S_MainGameClass::EndRun(StepKind kind) {
+    End = RunEnd::GameOver;
+    EndFrame = FramesPlayed;
+    if (kind == StepKind::Local) CarryOutEnd();
 }
 
 // The character's place along the course has reached GoalScreens + 1 screens.
-void S_MainGameClass::CheckGoal() {
+void S_MainGameClass::CheckGoal(StepKind kind) {
     const CharClass& c = *Chars[PlayerChar[0]];
     const double place = c.PosX - TruncView();
     const double goal = (GoalScreens + 1) * 640.0 - std::trunc(TotalDistance);
     if (!(place >= goal && RunKindOf(GameMode) == RunKind::Challenge)) return;
-    NextScene = SceneGameClear;
-    const bool battleEnd = RunModeOf(GameMode).Jingle == GoalJingle::BattleEnd;
-    KitPlaySound(battleEnd ? BattleEndJingle : ClearJingle, 1, 1);
-    StopMusic();
     GameMode = -GameMode;
+    End = RunEnd::Goal;
+    EndFrame = FramesPlayed;
+    if (kind == StepKind::Local) CarryOutEnd();
+}
+
+// What a run's end does beyond the run, in the order the end always did it. The jingle of a goal
+// is the challenge's: StartMode is the challenge mode, GameMode its negation by now.
+void S_MainGameClass::CarryOutEnd() {
+    if (EndCarriedOut) return;
+    EndCarriedOut = true;
+    if (End == RunEnd::GameOver) {
+        NextScene = SceneGameOver;
+        ScoreUpdate();
+        KitPlaySound(GameOverJingle, 1, 1);
+    } else {
+        NextScene = SceneGameClear;
+        const bool battleEnd = RunModeOf(StartMode).Jingle == GoalJingle::BattleEnd;
+        KitPlaySound(battleEnd ? BattleEndJingle : ClearJingle, 1, 1);
+    }
+    StopMusic();
     ReplaceScene = 1;
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t FogFull = 180;
-
 // The markers show for the first three seconds of a run; a character's picture is 40x56 around
 // (x, y - 30), and a marker sits just above it.
 constexpr int32_t MarkerFrames = 180;
@@ -83,10 +81,9 @@ void S_MainGameClass::Draw() {
     if (GoalScreens >= 0) DrawGoal();
     DrawPlayerMarkers();
     DrawReadOut();
-    ++FramesDrawn;
 }
 
-void S_MainGameClass::DrawBlackboards() {
+void S_MainGameClass::DrawBlackboards() const {
     const int t = Trunc(TotalDistance);
     for (int i = 0; i < 6; ++i) {
         const Blackboard& board = Blackboards[i];
@@ -97,21 +94,20 @@ void S_MainGameClass::DrawBlackboards() {
 }
 
 // Twice the view's speed, three copies a screen apart, fading in once the course scrolls.
-void S_MainGameClass::DrawFog() {
-    KitSetBlendMode(1, FogAlpha);
+void S_MainGameClass::DrawFog() const {
+    KitSetBlendMode(1, FogFrames - 1);
     const int view = Trunc(ViewX);
     for (int x : {160, 480, 800}) KitDrawImageRotated(2 * (x - view), 240, 1.0, 0.0, FogImage, 1, 0);
     KitSetBlendMode(0, 255);
-    if (FogAlpha < FogFull) FogAlpha += 1;
 }
 
-void S_MainGameClass::DrawDarkness() {
+void S_MainGameClass::DrawDarkness() const {
     KitSetDrawBright(20, 0, 30);
     KitDrawImageRotated(50, 240, 1.0, 0.0, DarkImage, 1, 0);
     KitSetDrawBright(255, 255, 255);
 }
 
-void S_MainGameClass::DrawGoal() {
+void S_MainGameClass::DrawGoal() const {
     const int t = Trunc(TotalDistance);
     if (t / 640 < GoalScreens - 1) return;
     const int goalX = GoalScreens * 640 - t;
@@ -129,13 +125,13 @@ bool S_MainGameClass::Overlaps(int32_t slot) const {
     return false;
 }
 
-void S_MainGameClass::DrawPlayerMarkers() {
+void S_MainGameClass::DrawPlayerMarkers() const {
     const RunKind kind = RunKindOf(StartMode);
     if (kind != RunKind::TwoPlayers && kind != RunKind::Cooperation) return;
     std::vector<std::pair<int, int>> placed;  // markers already drawn, by their centre and top
     for (int player = 0; player < 4; ++player) {
         const int32_t slot = PlayerChar[player];
-        if (slot == -1 || (FramesDrawn >= MarkerFrames && !Overlaps(slot))) continue;
+        if (slot == -1 || (FramesPlayed > MarkerFrames && !Overlaps(slot))) continue;
         int x = Trunc(Chars[slot]->PosX) - Trunc(ViewX);
         const int y = std::max(0, Trunc(Chars[slot]->PosY) - MarkerRise);
         // Characters on one spot get their markers side by side rather than one over the other.
@@ -150,7 +146,7 @@ void S_MainGameClass::DrawPlayerMarkers() {
     }
 }
 
-void S_MainGameClass::DrawReadOut() {
+void S_MainGameClass::DrawReadOut() const {
     const int t = Trunc(TotalDistance);
     KitDrawFormatString(20, 20, KitGetColor(255, 255, 255), Words().ReadOut, (t - 96) / 2, t / 640, ScrollSpeed);
 }

@@ -23,3 +23,14 @@ constexpr FrameInput WithPlayerBits(FrameInput input, int player, uint32_t bits)
 constexpr bool ActionDown(FrameInput input, int player, PlayerAction action) {
     return ((PlayerBits(input, player) >> action) & 1u) != 0;
 }
+
+// The actions player `player` holds on this machine's keyboard and joypad `player` + 1, through
+// that player's bindings, as the devices were sampled this frame: one player's part of local
+// play. A machine whose one player takes another place in a session reads its first player's
+// (0) and puts the bits in that place.
+uint32_t DevicePlayerBits(int player);
+// Every player's actions from the devices, as local play reads them.
+FrameInput DeviceInput();
+// One frame of the players' actions into ActionHold: a held action's counter adds one, a released
+// one goes back to 0. Local play counts the devices' input so; a session counts the bits it has.
+void CountActionHolds(FrameInput input);

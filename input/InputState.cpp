@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "input/FrameInput.h"
 #include "kit/Kit.h"
 
 namespace {
@@ -71,17 +72,7 @@ void SamplePads() {
     InputState.JoypadCount = Replacement ? Replacement->PadCount : KitGetJoypadCount();
 }
 
-void UpdateActions() {
-    for (int p = 0; p < PlayerCount; ++p) {
-        for (int a = 0; a < ActionCount; ++a) {
-            const int32_t k = InputState.KeyBinding[p][a];
-            const int32_t s = InputState.PadBinding[p][a];
-            const bool keyHeld = k >= 0 && k < 256 && InputState.KeyHold[k] > 0;
-            const bool padHeld = s >= 0 && s < PadSlotCount && InputState.PadHold[p][s] > 0;
-            InputState.ActionHold[p][a] = Count(InputState.ActionHold[p][a], keyHeld || padHeld);
-        }
-    }
-}
+void UpdateActions() { CountActionHolds(DeviceInput()); }
 
 int32_t AnyPlayerAction(int32_t action) {
     int32_t largest = 0;

@@ -3,6 +3,7 @@
 
 #include "TestKit.h"
 #include "game/GameState.h"
+#include "input/FrameInput.h"
 #include "input/InputState.h"
 #include "kit/KitHeadless.h"
 
@@ -90,6 +91,35 @@ TEST_F(InputTest, TwoPlayersBoundToOneKeyBothSeeIt) {
     Frame();
     EXPECT_EQ(InputState.ActionHold[0][ActJump], 1);
     EXPECT_EQ(InputState.ActionHold[1][ActJump], 1);
+}
+
+// A session hands the run bits instead of devices: each player's own column of the devices,
+// counted into the same counters as local play counts them.
+TEST_F(InputTest, DeviceBitsAreEachPlayersOwnColumnInItsOwnByte) {
+    KitHeadlessSetKey(KeyA, true);               // player 1's jump
+    KitHeadlessSetKey(KeyS, true);               // player 1's special
+    KitHeadlessSetPadBit(3, 4, true);            // pad 3's change: player 3's
+    InputState.PadBinding[1][ActLeft] = 99;      // a binding to no slot holds nothing
+    InputState.KeyBinding[3][ActSpecial] = 300;  // nor one to no key
+    Frame();
+    EXPECT_EQ(DevicePlayerBits(0), 1u << ActJump | 1u << ActSpecial);
+    EXPECT_EQ(DevicePlayerBits(1), 0u);
+    EXPECT_EQ(DevicePlayerBits(2), 1u << ActChange);
+    EXPECT_EQ(DevicePlayerBits(3), 0u);
+    EXPECT_EQ(DeviceInput(), (1u << ActJump | 1u << ActSpecial) | (1u << ActChange) << 16);
+}
+
+TEST_F(InputTest, CountedBitsAddOneWhileHeldAndDropToZeroWhenReleased) {
+    const FrameInput jump = WithPlayerBits(0, 0, 1u << ActJump);
+    const FrameInput jumpAndRight = WithPlayerBits(jump, 3, 1u << ActRight);
+    // Bit 7 of a player's byte is no action and must not spill into the next player's.
+    for (FrameInput input : {jump, jumpAndRight, jumpAndRight | 0x80u, jump}) CountActionHolds(input);
+    EXPECT_EQ(InputState.ActionHold[0][ActJump], 4);
+    EXPECT_EQ(InputState.ActionHold[3][ActRight], 0);
+    EXPECT_EQ(InputState.ActionHold[1][ActJump], 0);
+    CountActionHolds(WithPlayerBits(0, 3, 1u << ActRight));
+    EXPECT_EQ(InputState.ActionHold[0][ActJump], 0);
+    EXPECT_EQ(InputState.ActionHold[3][ActRight], 1);
 }
 
 TEST(InputDefaults, BindingsAndConfigurationStartValues) {

@@ -258,7 +258,7 @@ TEST_F(CharsTest, FloatLastsSixtyFramesAndPopsAtFortyEight) {
     RunFrame(*c, {});
     RunFrame(*c, {.Jump = 1});  // a new press in the air
     ASSERT_TRUE(heroine.Floating);
-    c->DrawEffect();
+    c->AnimateEffects();
     int frames = 1;
     int poppedAt = -1;
     int pops = 0;
@@ -267,7 +267,7 @@ TEST_F(CharsTest, FloatLastsSixtyFramesAndPopsAtFortyEight) {
         RunFrame(*c, {});
         if (heroine.Floating) ++frames;
         EXPECT_GE(c->SpeedY, -2.3);
-        c->DrawEffect();
+        c->AnimateEffects();
         if (probe.Heard()) {
             ++pops;
             poppedAt = 60 - heroine.FloatTime;
@@ -364,11 +364,11 @@ TEST_F(CharsTest, PhotonLightsCode10OnceThenFinishesItsAnimation) {
     EXPECT_EQ(heroine.Photons[0]->Y, 432.0);
     EXPECT_TRUE(probe.Heard());
     for (int i = 0; i < 29; ++i) {
-        c->DrawEffect();
+        c->AnimateEffects();
         c->Special(0, 0, 0);
     }
-    EXPECT_TRUE(heroine.Photons[0]);  // 30 drawings in all
-    c->DrawEffect();
+    EXPECT_TRUE(heroine.Photons[0]);  // 30 animated frames in all
+    c->AnimateEffects();
     c->Special(0, 0, 0);
     EXPECT_FALSE(heroine.Photons[0]);
 
@@ -462,14 +462,14 @@ TEST_F(CharsTest, HeroIsLockedForTwentyTwoFramesAfterASlash) {
     RunFrame(*c, {.Special = 1});
     EXPECT_EQ(TileMap[14][11], 1);
     ASSERT_TRUE(hero.Slash);
-    c->DrawEffect();
+    c->AnimateEffects();
     int locked = 0;
     for (int frame = 0; frame < 30; ++frame) {
         const double x = c->PosX;
         RunFrame(*c, {.Right = frame + 1, .Jump = frame + 1, .Special = frame == 3 ? 1 : 0});
         if (c->PosX == x && c->OnGround()) ++locked;
         else break;
-        c->DrawEffect();
+        c->AnimateEffects();
     }
     EXPECT_EQ(locked, 22);
     EXPECT_EQ(TileMap[14][11], 1);  // the press during the slash struck nothing
@@ -579,7 +579,7 @@ void WriteColouredSheet(const char* path) {
 // The cell shown at the character's screen point, or -1 for black.
 int ShownCell(const CharClass& c, bool dark = false) {
     KitClearScreen();
-    const_cast<CharClass&>(c).Draw(dark);
+    c.Draw(dark);
     const std::vector<uint32_t> screen = KitHeadlessReadScreen();
     const int x = static_cast<int>(c.PosX - std::trunc(ViewX)), y = static_cast<int>(c.PosY) - 30;
     const uint32_t colour = screen[y * 640 + x] >> 8;
@@ -592,10 +592,12 @@ TEST_F(CharsTest, WalkCycleShowsEachCellEightFramesAndStandsStill) {
     auto c = CreateCharacter(1);
     PlaceOnFloor(*c, 320.0);
     c->FacingRight = true;
+    c->Animate();
     EXPECT_EQ(ShownCell(*c), 5);  // standing, facing right: AnimCount 1
     std::vector<int> shown;
     for (int frame = 0; frame < 38; ++frame) {
         RunFrame(*c, {.Right = frame + 1});
+        c->Animate();
         shown.push_back(ShownCell(*c));  // AnimCount 2 .. 39
     }
     const std::vector<int> expected = {4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6,

@@ -36,6 +36,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
             options.Window = true;
         } else if (arg == "--stats") {
             options.Stats = true;
+        } else if (arg == "--synctest") {
+            options.SyncTest = true;
         } else if (arg == "--bot-damage") {
             options.BotDamage = true;
         } else if (!hasValue) {

@@ -17,6 +17,7 @@ struct RunnerOptions {
     bool NoDraw = false;
     bool Window = false;  // a real window and audio device (soaks of the threads a player has)
     bool Stats = false;
+    bool SyncTest = false;  // step every frame of a run twice from one saved state
     std::string AudioPath;
     std::string TracePath;
     std::optional<uint32_t> BotSeed;      // play with the bot, on a private copy of the data

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/Map.h"
+#include "game/RunSounds.h"
 #include "game/Trunc.h"
 #include "kit/Kit.h"
 #include "manifest/DataManifest.h"
@@ -68,7 +69,7 @@ void CharClass::JumpControl(int32_t jump) {
     if (jump == 2 && OnGround()) {
         Jumping = true;
         SpeedY = JumpSpeed;
-        KitPlaySound(Sounds[SoundJump], 1, 1);
+        PlayRunSound(Sounds[SoundJump]);
     } else if (jump == 6 && Jumping && !Airborne) {
         SpeedY -= JumpBoost;
     } else if (jump == 0 && Jumping) {
@@ -151,8 +152,7 @@ bool CharClass::StandsOnGround() const {
 
 void CharClass::AirAction(int32_t /*jump*/) {}
 
-void CharClass::Draw(bool dark) {
-    AnimCount += 1;
+void CharClass::Draw(bool dark) const {
     const int facing = FacingRight ? 1 : 0;
     const int cell = (OnGround() && StepX != 0.0) ? (AnimCount / 8) % 4 + 4 * facing : 1 + 4 * facing;
     if (dark) KitSetDrawBright(0, 0, 0);

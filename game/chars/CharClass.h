@@ -38,12 +38,19 @@ public:
     virtual void Special(int32_t up, int32_t down, int32_t special) = 0;
     // The jump button's second use in the air.
     virtual void AirAction(int32_t jump);
-    // dark: a black silhouette. Advances the walk cycle (AnimCount), so a frame is only complete
-    // once drawn. The walk cycle picks a picture and nothing else; the chunk checker, which keeps
-    // no pictures, leaves it out (its effects it draws, as they end through their drawing).
-    virtual void Draw(bool dark);
-    // Advances the effects' animation state (a photon's hit, a slash's life) as it draws them.
-    virtual void DrawEffect() = 0;
+    // The rest of a frame in which the character is shown, after the frame's moves: its effects'
+    // animation, then the walk cycle (AnimCount). A frame is complete only with it, painted or not.
+    // The walk cycle picks a picture and nothing else; the chunk checker, which keeps no pictures,
+    // leaves it out and animates only the effects (they end through their animation).
+    void Animate() {
+        AnimateEffects();
+        AnimCount += 1;
+    }
+    // A photon's hit, a slash's life, the balloons' burst.
+    virtual void AnimateEffects() = 0;
+    // dark: a black silhouette. Paints the frame as animated and changes nothing.
+    virtual void Draw(bool dark) const;
+    virtual void DrawEffect() const = 0;
     // The character is being swapped out: its effects vanish.
     virtual void ClearEffect() = 0;
     // The map dropped its oldest screen.
@@ -63,7 +70,10 @@ public:
     static constexpr int SoundJump = 2;
     static constexpr int SoundBurst = 3;     // float balloons bursting
 
-    int32_t AnimCount = 0;  // Draw calls so far; drives the walk cycle
+    // The slot of the character table it was made for (CreateCharacter), which names its class
+    // and its sprite sheet; -1 for a character made otherwise.
+    int32_t Kind = -1;
+    int32_t AnimCount = 0;  // frames animated so far; drives the walk cycle
     // This frame's planned move, shortened by collisions; not part of the motion, since Walk and
     // Jump set it afresh every frame.
     double StepX = 0.0;

@@ -30,6 +30,7 @@ const Data::CharacterSheet SpriteSheets[CharacterSlots] = {Data::Sayuri, Data::K
 std::unique_ptr<CharClass> CreateCharacter(int32_t slot) {
     std::unique_ptr<CharClass> character = NewOfSlot(slot);
     if (character) {
+        character->Kind = slot;
         LoadCells(SpriteSheets[slot].Path, Data::CharacterCut, character->Cells);
     }
     return character;

@@ -23,7 +23,11 @@ void HeroClass::Special(int32_t up, int32_t down, int32_t special) {
     SlashSpecial(Slash, *this, up, down, special);
 }
 
-void HeroClass::DrawEffect() {
+void HeroClass::AnimateEffects() {
+    if (Slash) Slash->Animate();
+}
+
+void HeroClass::DrawEffect() const {
     if (Slash) Slash->Draw();
 }
 

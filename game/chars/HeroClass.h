@@ -15,7 +15,8 @@ public:
     void Walk(int32_t right, int32_t left) override;
     void Jump(int32_t jump) override;
     void Special(int32_t up, int32_t down, int32_t special) override;
-    void DrawEffect() override;
+    void AnimateEffects() override;
+    void DrawEffect() const override;
     void ClearEffect() override;
     // The live slash moves along with him, so that it stays where it was struck on the screen.
     void ShiftBack() override;

@@ -5,6 +5,7 @@
 
 #include "game/DataPictures.h"
 #include "game/Map.h"
+#include "game/RunSounds.h"
 #include "game/Trunc.h"
 #include "kit/Kit.h"
 #include "manifest/DataManifest.h"
@@ -60,21 +61,28 @@ void HeroineClass::AirAction(int32_t jump) {
     StepY = SpeedY;
 }
 
-void HeroineClass::DrawEffect() {
+// The balloons burst with a sound in the frame they are shown burst, whether painted or not.
+void HeroineClass::AnimateEffects() {
+    if (Floating && FullFloat - FloatTime == BurstAt) PlayRunSound(Sounds[SoundBurst]);
+    for (auto& photon : Photons) {
+        if (photon) photon->Animate();
+    }
+}
+
+void HeroineClass::DrawEffect() const {
     if (Floating) DrawBalloons();
     const int32_t view = Trunc(ViewX);
-    for (auto& photon : Photons) {
+    for (const auto& photon : Photons) {
         if (photon) photon->Draw(view);
     }
 }
 
-void HeroineClass::DrawBalloons() {
+void HeroineClass::DrawBalloons() const {
     const int32_t used = FullFloat - FloatTime;
     const int x = Trunc(PosX) - Trunc(ViewX);
     const int y = Trunc(PosY) - 64;
     const int32_t cell = used <= BurstAt ? (used / 10) % 3 : 3 + (used - BurstAt) / 4;
     for (int dx : {-7, 7, 0}) KitDrawImageRotated(x + dx, y, 1.3, 0.0, BalloonCells[cell], 1, 0);
-    if (used == BurstAt) KitPlaySound(Sounds[SoundBurst], 1, 1);
 }
 
 void HeroineClass::ClearEffect() {

@@ -17,7 +17,8 @@ public:
 
     void Special(int32_t up, int32_t down, int32_t special) override;
     void AirAction(int32_t jump) override;
-    void DrawEffect() override;
+    void AnimateEffects() override;
+    void DrawEffect() const override;
     void ClearEffect() override;
     void ShiftBack() override;
     void SwapIn(bool grounded) override;
@@ -28,7 +29,7 @@ public:
     int32_t BalloonCells[6] = {-1, -1, -1, -1, -1, -1};
 
 private:
-    void DrawBalloons();
+    void DrawBalloons() const;
 };
 
 class SayuriClass : public HeroineClass {};

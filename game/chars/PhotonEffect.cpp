@@ -4,6 +4,7 @@
 
 #include "game/DataPictures.h"
 #include "game/Map.h"
+#include "game/RunSounds.h"
 #include "game/Trunc.h"
 #include "game/chars/AttackDirection.h"
 #include "kit/Kit.h"
@@ -35,22 +36,26 @@ void PhotonEffect::Advance(int32_t activateSound) {
         State = Hitting;
         X = 32 * (Trunc(X) / 32) + 16;
         Y = 32 * (Trunc(Y) / 32) + 16;
-        KitPlaySound(activateSound, 1, 1);
+        PlayRunSound(activateSound);
     }
     const double view = std::trunc(ViewX);
     if (State == Flying && (X < view || X > view + 800.0)) State = Finished;
     if (State == Flying && TileUnder() != TileEmpty) State = Finished;
 }
 
-void PhotonEffect::Draw(int32_t viewX) {
+void PhotonEffect::Animate() {
+    if (State != Hitting) return;
+    Frame += 1;
+    if (Frame >= HitFrames) State = Finished;
+}
+
+void PhotonEffect::Draw(int32_t viewX) const {
     if (State == Flying) {
         const AttackHeading& heading = HeadingOf(Direction);
         KitDrawLine(Trunc(X) - viewX, Trunc(Y), Trunc(X - TrailLength * heading.Cos) - viewX,
                     Trunc(Y - TrailLength * heading.Sin), KitGetColor(255, 255, 255), 4);
         KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, heading.Angle, Cells[FlyingCell], 1, 0);
-    } else if (State == Hitting) {
-        KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, 0.0, Cells[Frame / 3], 1, 0);
-        Frame += 1;
-        if (Frame >= HitFrames) State = Finished;
+    } else if (Frame > 0) {
+        KitDrawImageRotated(Trunc(X) - viewX, Trunc(Y), 1.0, 0.0, Cells[(Frame - 1) / 3], 1, 0);
     }
 }

@@ -17,14 +17,17 @@ public:
 
     // One frame of flight and of its effect on the map; activateSound plays when a tile lights.
     void Advance(int32_t activateSound);
-    // viewX is trunc(ViewX). Advances the hit animation (Frame, then State to Finished): a photon
-    // that hit ends only through these calls.
-    void Draw(int32_t viewX);
+    // One frame of the hit animation (Frame, then State to Finished), run after the frame's
+    // Advance by every frame the photon is shown: a photon that hit ends only through it.
+    void Animate();
+    // viewX is trunc(ViewX). The frame as animated: a hit shows the cell of the frame just counted,
+    // on the frame it finishes as well.
+    void Draw(int32_t viewX) const;
 
     double X;
     double Y;
     AttackDirection Direction;
-    int32_t Frame = 0;
+    int32_t Frame = 0;  // hit frames shown, the current one included
     int32_t Cells[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t State = Flying;
 

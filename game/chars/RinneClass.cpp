@@ -18,7 +18,11 @@ void RinneClass::AirAction(int32_t jump) {
     StepY = SpeedY;
 }
 
-void RinneClass::DrawEffect() {
+void RinneClass::AnimateEffects() {
+    if (Slash) Slash->Animate();
+}
+
+void RinneClass::DrawEffect() const {
     if (Slash) Slash->Draw();
 }
 

@@ -14,7 +14,8 @@ public:
 
     void Special(int32_t up, int32_t down, int32_t special) override;
     void AirAction(int32_t jump) override;
-    void DrawEffect() override;
+    void AnimateEffects() override;
+    void DrawEffect() const override;
     void ClearEffect() override;
     // The live slash moves along with her, so that it stays where it was struck on the screen.
     void ShiftBack() override;

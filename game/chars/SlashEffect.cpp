@@ -5,6 +5,7 @@
 
 #include "game/DataPictures.h"
 #include "game/Map.h"
+#include "game/RunSounds.h"
 #include "game/Trunc.h"
 #include "game/chars/CharClass.h"
 #include "game/chars/AttackDirection.h"
@@ -26,9 +27,9 @@ SlashEffect::SlashEffect(double startX, double startY, bool facingRight, int32_t
     LoadCells(Data::Slash, Cells);
 }
 
-void SlashEffect::Draw() {
+void SlashEffect::Draw() const {
     const double view = std::trunc(ViewX);
-    const int32_t cell = (FullLife - Life) / 2;
+    const int32_t cell = (FullLife - 1 - Life) / 2;
     // A stroke to the left is flipped rather than turned upside down.
     const AttackHeading& heading = HeadingOf(Direction);
     const bool toRight = heading.Cos > 0.0;
@@ -36,7 +37,6 @@ void SlashEffect::Draw() {
     if (cell < ShownCells) {
         KitDrawImageRotated(Trunc(X - view), Trunc(Y), 0.6, angle, Cells[cell], 1, toRight ? 0 : 1);
     }
-    Life -= 1;
 }
 
 void SlashStrike(double posX, double posY, bool facingRight, int32_t up, int32_t down,
@@ -47,7 +47,7 @@ void SlashStrike(double posX, double posY, bool facingRight, int32_t up, int32_t
     if (down >= 1) y = posY + 32.0;
     if (!(x >= 0.0 && x < 1920.0 && y >= 0.0 && y < 512.0)) return;
     if (!MapReplaceTile(x, y, TileHardBlock, TileBlock)) MapReplaceTile(x, y, TileBlock, TileEmpty);
-    if (MapGetTile(x, y) == TileSteel) KitPlaySound(ringSound, 1, 1);
+    if (MapGetTile(x, y) == TileSteel) PlayRunSound(ringSound);
 }
 
 void SlashSpecial(std::unique_ptr<SlashEffect>& slash, const CharClass& owner, int32_t up,

@@ -16,9 +16,10 @@ public:
     SlashEffect(double startX, double startY, bool facingRight, int32_t up, int32_t down);
 
     bool Finished() const { return Life <= 0; }
-    // Shows the stroke's cells two frames each, then nothing. Advances the slash: every call
-    // counts Life down, and the slash ends only through these calls.
-    void Draw();
+    // Counts Life down, once in every frame the slash is shown: the slash ends only through it.
+    void Animate() { Life -= 1; }
+    // The stroke's cells two frames each, then nothing, as of the frame just animated.
+    void Draw() const;
 
     double X;
     double Y;

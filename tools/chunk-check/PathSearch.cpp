@@ -1,6 +1,6 @@
 #include "PathSearch.h"
 
-#include "CharacterState.h"
+#include "CharacterKey.h"
 #include "KeyCounts.h"
 #include "SeenKeys.h"
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/Map.h"
+#include "game/chars/CharacterState.h"
 #include "game/chars/CharacterTable.h"
 
 namespace {
@@ -88,7 +89,7 @@ struct Input {
 };
 
 uint64_t NodeKey(const Node& n) {
-    uint64_t h = n.Character.Hash();
+    uint64_t h = CharacterKey(n.Character);
     h ^= n.TilesHash + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h * 31 + uint64_t(n.JumpCounter) * 2 + (n.SpecialHeld ? 1 : 0);
 }
@@ -290,9 +291,9 @@ bool ChunkSearch::PlayFrame(const Node& node, const Input& in) {
     c.AirAction(jump);
     c.Special(in.Special == 2 ? 1 : 0, in.Special == 3 ? 1 : 0, special);
     c.Move(false);
-    // The effects end through their drawing; the character's own drawing only turns its walk
+    // The effects end through their animation; the rest of a frame's animation only turns the walk
     // cycle, which picks a picture and nothing else (nor is it part of a saved state).
-    c.DrawEffect();
+    c.AnimateEffects();
 
     if (c.PosY > 544.0 || c.PosX < BackLimit) return false;  // out of the run, or pointlessly far back
     Node& child =

@@ -11,11 +11,13 @@
 #include "Bot.h"
 #include "PrivateDataCopy.h"
 #include "ProgramInfo.h"
+#include "SyncTest.h"
 #include "app/GameApp.h"
 #include "app/scripted/FrameTrace.h"
 #include "app/scripted/RunnerOptions.h"
 #include "app/scripted/ScriptPresses.h"
 #include "app/scripted/ScriptedRun.h"
+#include "game/S_MainGameClass.h"
 #include "input/ScriptRecorder.h"
 #include "kit/Kit.h"
 #include "kit/KitHeadless.h"
@@ -86,7 +88,7 @@ std::string AbsoluteFrom(const std::string& base, const std::string& path) {
 
 const char* const Usage =
     "usage: hoshifuru-headless [--data DIR] [--frames N] [--script FILE] [--seed N] [--shot FRAME:FILE.png]...\n"
-    "                          [--no-draw] [--stats] [--audio FILE.wav] [--trace FILE]\n"
+    "                          [--no-draw] [--stats] [--audio FILE.wav] [--trace FILE] [--synctest]\n"
     "                          [--bot SEED [--bot-damage] [--record FILE]]\n"
     "The game without a window: scripted input, virtual time. The data is found as the game finds\n"
     "it (--data, the working directory, the installed data); see docs/headless.md.\n";
@@ -149,6 +151,9 @@ int main(int argc, char** argv) {
     FrameStats stats;
     int frame = 0;
     long framesRun = 0;
+    std::optional<SyncTest> synctest;
+    if (options.SyncTest) synctest.emplace(static_cast<S_MainGameClass&>(*app.SceneFor(SceneMainGame)));
+    int syncFailedAt = -1;
     app.OnFrame = [&](double updateMs, double drawMs) {
         if (options.Stats) {
             stats.UpdateMs.push_back(updateMs);
@@ -160,6 +165,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "hoshifuru-headless: cannot write %s\n", shot->second.c_str());
                 outputLost = true;
             }
+        if (synctest && syncFailedAt < 0 && !synctest->Failure().empty()) syncFailedAt = frame;
         ++framesRun;
         if (options.BotSeed && framesRun % RssReportInterval == 0)
             std::printf("rss_kb %ld %ld\n", framesRun, platform::ResidentKilobytes()), std::fflush(stdout);
@@ -173,7 +179,7 @@ int main(int argc, char** argv) {
         });
     KitHeadlessSetFlipHook([&](int finished) {
         frame = finished + 1;
-        if (StopSignal != 0 || (options.Frames >= 0 && frame >= options.Frames)) return false;
+        if (StopSignal != 0 || (options.Frames >= 0 && frame >= options.Frames) || syncFailedAt >= 0) return false;
         PlayScriptFrame(run.Script, frame);
         if (bot) {
             if (options.BotDamage) bot->MaybeDamageFiles(app.TopSceneId());
@@ -191,9 +197,12 @@ int main(int argc, char** argv) {
     if (!started) return 1;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (options.Stats) PrintStats(stats, framesRun, wall);
+    if (synctest) std::printf("synctest_frames %ld\n", synctest->Checked());
+    if (syncFailedAt >= 0)
+        std::fprintf(stderr, "hoshifuru-headless: synctest: frame %d: %s\n", syncFailedAt, synctest->Failure().c_str());
     if (trace && !Close(std::move(trace))) outputLost = ReportLost(options.TracePath);
     if (!recorder.Close()) outputLost = ReportLost(options.RecordPath);
     botData.reset();
     PassOnStopSignal();
-    return outputLost ? 1 : 0;
+    return outputLost || syncFailedAt >= 0 ? 1 : 0;
 }

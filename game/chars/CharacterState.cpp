@@ -1,53 +1,4 @@
-#include "CharacterState.h"
-
-#include <cmath>
-#include <cstring>
-
-namespace {
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
-}
-
-uint64_t Bits(double d) {
-    uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
-
-// Speeds reached along different input orders differ in their last bits (0.24 + 0.24 - 0.24 is
-// not 0.24); counting those as different states would multiply the search without changing any
-// truncated step, so speeds are compared to a millionth.
-uint64_t Rounded(double d) { return uint64_t(std::llround(d * 1e6)); }
-
-uint64_t HashEffect(uint64_t h, const EffectState& e) {
-    if (!e.Alive) return Mix(h, 0);
-    h = Mix(h, Bits(e.X));
-    h = Mix(h, Bits(e.Y));
-    h = Mix(h, Bits(HeadingOf(e.Direction).Angle));
-    return Mix(h, uint64_t(e.Frame) << 32 | uint64_t(uint32_t(e.State)) << 8 | uint64_t(uint32_t(e.Life)));
-}
-
-}  // namespace
-
-uint64_t CharacterState::Hash() const {
-    uint64_t h = 0;
-    h = Mix(h, Bits(PosX));
-    h = Mix(h, Bits(PosY));
-    h = Mix(h, Rounded(SpeedX));
-    h = Mix(h, Rounded(SpeedY));
-    h = Mix(h, uint64_t(FacingRight) | uint64_t(Jumping) << 1 | uint64_t(Airborne) << 2 | uint64_t(Floating) << 3 |
-                   uint64_t(AirJumped) << 4 | uint64_t(uint32_t(FloatTime)) << 8);
-    for (const auto& p : Photons) h = HashEffect(h, p);
-    return HashEffect(h, Slash);
-}
-
-bool CharacterState::HasEffects() const {
-    for (const auto& p : Photons)
-        if (p.Alive) return true;
-    return Slash.Alive;
-}
+#include "game/chars/CharacterState.h"
 
 CharacterAccess::CharacterAccess(CharClass& character)
     : Character(character),
@@ -72,7 +23,7 @@ CharacterState CharacterAccess::Save() const {
     if (Heroine) {
         s.FloatTime = Heroine->FloatTime;
         s.Floating = Heroine->Floating;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < HeroineClass::PhotonSlots; ++i)
             if (const auto& p = Heroine->Photons[i])
                 s.Photons[i] = EffectState{p->X, p->Y, p->Frame, p->State, 0, p->Direction, true};
     }
@@ -90,7 +41,7 @@ void CharacterAccess::Load(const CharacterState& s) {
     if (Heroine) {
         Heroine->FloatTime = s.FloatTime;
         Heroine->Floating = s.Floating;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < HeroineClass::PhotonSlots; ++i) {
             auto& slot = Heroine->Photons[i];
             const EffectState& e = s.Photons[i];
             if (!e.Alive) {

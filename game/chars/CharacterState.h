@@ -1,6 +1,7 @@
-// Everything about a character that can change while it crosses a chunk, so a search can put a
-// character back into an earlier moment and try another input. Effects are kept as their plain
-// fields; the effect objects themselves are reused rather than made anew.
+// Everything about a character that decides what it can do next, so that a character can be put
+// back into an earlier moment: the chunk checker's search tries another input from there, a run
+// goes back to a saved frame. Effects are kept as their plain fields; the effect objects
+// themselves are reused rather than made anew.
 #pragma once
 
 #include <array>
@@ -24,12 +25,8 @@ struct EffectState {
 struct CharacterState : CharMotion {
     int32_t FloatTime = 0;
     bool Floating = false, AirJumped = false;
-    std::array<EffectState, 3> Photons{};
+    std::array<EffectState, HeroineClass::PhotonSlots> Photons{};
     EffectState Slash{};
-
-    // A hash of every field that decides what the character can do next.
-    uint64_t Hash() const;
-    bool HasEffects() const;
 };
 
 // Reads and writes the state of one character object of any of the game's classes.
