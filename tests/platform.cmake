@@ -16,7 +16,12 @@ set_tests_properties(platform_files_seam PROPERTIES LABELS unit)
 
 # The transport's promises on the loopback; a program of its own like the file seam's test, so that
 # another edition's check can run the same program.
-add_executable(transport-test ${CMAKE_CURRENT_SOURCE_DIR}/platform/transport_test.cpp)
+add_executable(transport-test ${CMAKE_CURRENT_SOURCE_DIR}/platform/transport_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/transport_exchange.cpp)
 hoshi_uses(transport-test hoshiplatform)
 add_test(NAME platform_transport COMMAND transport-test)
 set_tests_properties(platform_transport PROPERTIES LABELS unit TIMEOUT 60)
+# Its exchange between two processes, here both Linux; the Windows check runs it across editions.
+add_test(NAME platform_transport_across COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/platform/transport_across.sh
+  $<TARGET_FILE:transport-test> $<TARGET_FILE:transport-test>)
+set_tests_properties(platform_transport_across PROPERTIES LABELS unit TIMEOUT 90)

@@ -6,10 +6,15 @@
 # their pkg-config files name what each needs from Windows), linked into every program with the C
 # and C++ run-time, so the programs run on a Windows with nothing installed; mpg123 alone is a DLL
 # (HOSHI_MPG123_DLL), shipped beside the programs, which a player may replace, as its licence
-# (LGPL) asks.
+# (LGPL) asks. ENet, for the transport, is a static library of its own prefix (HOSHI_WINDOWS_ENET,
+# from packaging/windows/enet.sh), linked by the platform seam alone.
 if(NOT HOSHI_WINDOWS_DEPS)
   message(FATAL_ERROR "Give the prefix packaging/windows/deps.sh prints as HOSHI_WINDOWS_DEPS (the preset windows "
     "takes it from the environment: HOSHI_WINDOWS_DEPS=$(packaging/windows/deps.sh) cmake --preset windows)")
+endif()
+if(NOT HOSHI_WINDOWS_ENET)
+  message(FATAL_ERROR "Give the prefix packaging/windows/enet.sh prints as HOSHI_WINDOWS_ENET (the preset windows "
+    "takes it from the environment: HOSHI_WINDOWS_ENET=$(packaging/windows/enet.sh) cmake --preset windows)")
 endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
@@ -35,12 +40,20 @@ target_include_directories(hoshi_windows_libraries INTERFACE ${HOSHI_WINDOWS_DEP
 target_compile_definitions(hoshi_windows_libraries INTERFACE SDL_MAIN_HANDLED)
 target_link_libraries(hoshi_windows_libraries INTERFACE ${link_flags})
 set(HOSHI_PLATFORM_LIBRARIES hoshi_windows_libraries Threads::Threads)
+
+# ENet needs Windows' sockets and its millisecond clock.
+if(NOT EXISTS ${HOSHI_WINDOWS_ENET}/lib/libenet.a)
+  message(FATAL_ERROR "${HOSHI_WINDOWS_ENET}/lib/libenet.a is missing: build it with packaging/windows/enet.sh")
+endif()
+add_library(hoshi_windows_enet INTERFACE)
+target_include_directories(hoshi_windows_enet INTERFACE ${HOSHI_WINDOWS_ENET}/include)
+target_link_libraries(hoshi_windows_enet INTERFACE ${HOSHI_WINDOWS_ENET}/lib/libenet.a ws2_32 winmm)
 add_link_options(-static)
 
 set(HOSHI_PLATFORM_FILES FilesWindows FileLockWindows SharedStorageNone CodePagesWindows LibraryWindows
   FolderWatchNone WindowSystemWindows TimingWindows PlacesWindows ProcessesWindows WorkersWindows MemoryWindows
-  WideTextWindows WorkerThreadsStd TransportNone)
-set(HOSHI_PLATFORM_LINKS hoshi_windows_libraries psapi)
+  WideTextWindows WorkerThreadsStd TransportEnet)
+set(HOSHI_PLATFORM_LINKS hoshi_windows_libraries hoshi_windows_enet psapi)
 set(HOSHI_KIT_FILES
   kit/driver/desktop/WindowDriver.cpp kit/driver/desktop/ScriptedWindowDriver.cpp kit/driver/desktop/FramePacer.cpp
   kit/driver/desktop/PlatformDriversDesktop.cpp

@@ -1,5 +1,5 @@
 // No transport, for an edition that has none yet: the page, which has no sockets (its own way
-// between browsers is yet to come), and Windows until ENet is built for it.
+// between browsers is yet to come).
 #include "kit/platform/Transport.h"
 
 namespace platform {

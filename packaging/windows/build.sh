@@ -1,8 +1,9 @@
 #!/bin/bash
 # packaging/windows/build.sh: makes dist/hoshifuru-VERSION-windows-x64.zip, the Windows edition,
 # with Debian's mingw-w64. Installs what is missing, makes the data set with a native build in
-# build/ (make-data runs here), the libraries with packaging/windows/deps.sh (cached outside the
-# checkout) and the programs in build-windows/ (the presets linux and windows). Prints the zip's path.
+# build/ (make-data runs here), the libraries with packaging/windows/deps.sh and ENet with
+# packaging/windows/enet.sh (both cached outside the checkout) and the programs in build-windows/
+# (the presets linux and windows). Prints the zip's path.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,7 +17,8 @@ cmake --preset linux >/dev/null
 nice cmake --build --preset linux -j "$HOSHI_JOBS" --target game-folder >&2
 
 HOSHI_WINDOWS_DEPS=$(packaging/windows/deps.sh)
-export HOSHI_WINDOWS_DEPS
+HOSHI_WINDOWS_ENET=$(packaging/windows/enet.sh)
+export HOSHI_WINDOWS_DEPS HOSHI_WINDOWS_ENET
 cmake --preset windows >&2
 nice cmake --build --preset windows -j "$HOSHI_JOBS" >&2
 

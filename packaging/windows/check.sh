@@ -10,6 +10,8 @@
 #    and ends with status 0 on Escape;
 #  - the file seam's own test passes, and long bot sessions recorded on Linux replay to the same
 #    traces and saved files;
+#  - the transport's own test passes, and a Windows transport and a Linux one exchange reliable
+#    and unreliable packets both ways on 127.0.0.1, once with each listening;
 #  - three runs replayed in the window leave their scores, byte for byte the stored table, in the
 #    roaming application data folder of a user with a Japanese name, or a run's in the game
 #    folder's data folder when the player made one (portable mode); no save is left read-only;
@@ -27,9 +29,10 @@ install_missing wine64 xvfb xauth xdotool imagemagick x11-utils unzip
 started=$(date +%s)
 zip=$(packaging/windows/build.sh)
 echo "built $zip ($(stat -c %s "$zip") bytes) in $(($(date +%s) - started)) s"
-# The Linux runner the pictures are compared with.
-nice cmake --build --preset linux -j "$HOSHI_JOBS" --target hoshifuru-headless >/dev/null
+# The Linux runner the pictures are compared with, and the Linux transport the Windows one talks to.
+nice cmake --build --preset linux -j "$HOSHI_JOBS" --target hoshifuru-headless transport-test >/dev/null
 linux_headless=$root/build/bin/hoshifuru-headless
+linux_transport=$root/build/bin/transport-test
 
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
@@ -85,6 +88,24 @@ echo "stored replays: same outcomes as on Linux ($(($(date +%s) - step)) s)"
 step=$(date +%s)
 (cd "$work" && $wine "$root/build-windows/bin/files-seam-test.exe") || fail "the file seam's test failed under wine"
 echo "file seam test under wine ($(($(date +%s) - step)) s)"
+
+# The transport on Windows: its promises on the loopback, then the fixed exchange with the Linux
+# build's transport, the Windows side listening once and connecting once.
+step=$(date +%s)
+(cd "$work" && $wine "$root/build-windows/bin/transport-test.exe") >"$work/transport" 2>&1 ||
+  fail "the transport's test failed under wine: $(cat "$work/transport")"
+windows_transport=$work/transport-test
+printf '#!/bin/bash\nexec %s %q "$@"\n' "$wine" "$root/build-windows/bin/transport-test.exe" >"$windows_transport"
+chmod +x "$windows_transport"
+across() {  # across LISTENER CONNECTOR NAME: the exchange, and what each side said
+  tests/platform/transport_across.sh "$1" "$2" >"$work/across" ||
+    fail "a Windows and a Linux transport did not exchange their packets: $(cat "$work/across")"
+  echo "  $3 listening:"
+  grep -v '^  listening on port' "$work/across" | sed 's/^/  /'
+}
+across "$linux_transport" "$windows_transport" Linux
+across "$windows_transport" "$linux_transport" Windows
+echo "transport under wine: its own test ($(tail -1 "$work/transport")), and the exchange with Linux's both ways ($(($(date +%s) - step)) s)"
 
 # Long bot sessions that save many times, recorded on Linux, replayed by the Windows runner: the
 # same traces and the same saved files.

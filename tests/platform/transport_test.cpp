@@ -1,9 +1,14 @@
 // The transport's promises on the loopback, on the platform it is built for: a program of its own
 // without a test framework, as the file seam's test is, so that another edition's build can run it
 // where the Linux build runs it in its tests. Everything goes to 127.0.0.1.
+//
+// With --listen PORT or --connect PORT it is instead one side of a fixed exchange with another
+// process (transport_exchange.h), which may be another edition's build of this program
+// (transport_across.sh runs the two).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "kit/platform/Transport.h"
+#include "transport_exchange.h"
 
 using platform::Delivery;
 using platform::Transport;
@@ -212,10 +218,23 @@ void Refusals() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     if (!platform::TransportAvailable()) {
         std::printf("this edition has no transport\n");
         return 1;
+    }
+    if (argc == 3) {
+        const std::string option = argv[1];
+        char* end = nullptr;
+        const unsigned long port = std::strtoul(argv[2], &end, 10);
+        const bool listen = option == "--listen", connect = option == "--connect";
+        if ((listen || connect) && *argv[2] && !*end && port <= 65535 && (listen || port > 0))
+            return transport_exchange::Run(listen ? transport_exchange::Role::Listener : transport_exchange::Role::Connector,
+                                           static_cast<uint16_t>(port));
+    }
+    if (argc != 1) {
+        std::printf("usage: transport-test [--listen PORT | --connect PORT]\n");
+        return 2;
     }
     const auto start = Clock::now();
     Session();
