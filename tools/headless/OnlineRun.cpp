@@ -157,7 +157,16 @@ int PlayInSession(const OnlineOptions& online, const ScriptedRun& run, int64_t f
     const auto going = [&] { return session->Phase() == SessionPhase::Running && app.TopSceneId() == SceneMainGame; };
     while (session->ConfirmedFrames() < frames && going() && passes.Pass())
         if (waited) std::this_thread::sleep_for(IdleSleep);
-    if (session->Phase() == SessionPhase::Ended) return EndedMessage(online, *session);
+    if (session->Phase() == SessionPhase::Ended) {
+        // The others may not have reached the same ending yet (the one who quit reaches the quit
+        // frame after the host): they still need this machine's packets for a moment.
+        const auto servedUntil = std::chrono::steady_clock::now() + LingerTime;
+        while (std::chrono::steady_clock::now() < servedUntil) {
+            session->Frame(0);
+            std::this_thread::sleep_for(IdleSleep);
+        }
+        return EndedMessage(online, *session);
+    }
     const auto lingerEnd = std::chrono::steady_clock::now() + LingerTime;
     while (std::chrono::steady_clock::now() < lingerEnd && going() && passes.Pass())
         if (waited) std::this_thread::sleep_for(IdleSleep);
